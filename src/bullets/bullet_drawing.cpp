@@ -1,0 +1,4 @@
+#include "bullets/shot_group.h"
+
+// Placeholder until this subsystem lands.
+void DrawBullets() {}

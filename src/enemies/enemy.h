@@ -1,0 +1,38 @@
+// The enemy table: every enemy on the field, with its shot groups.
+#pragma once
+
+#include <cstdint>
+
+#include "bullets/shot_group.h"
+
+constexpr int EnemyCount = 100;
+
+struct Enemy {
+  double x;
+  double y;
+  std::int32_t width;
+  std::int32_t height;
+  std::int32_t imageNormal;
+  std::int32_t imageHit;
+  std::int32_t alive;
+  std::int32_t age;
+  std::int32_t movePattern;
+  std::int32_t radius;
+  std::int32_t hp;
+  std::int32_t type;
+  std::uint8_t hitFlash;
+  std::uint8_t dying;
+  std::int32_t explodeTimer;
+  double facing;
+  ShotGroup groups[GroupsPerEnemy];
+};
+
+extern Enemy enemies[EnemyCount];
+
+void SpawnEnemy(int index, int type, int hp, int movePattern, double x, double y);
+void MoveEnemies();
+void FireShotGroup(int e, double x, double y, int pattern, int colour);
+void DrawEnemies();
+
+// True when the record may take a new spawn: not alive and no group in use.
+bool IsEnemyRecordFree(const Enemy& enemy);

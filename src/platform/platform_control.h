@@ -1,0 +1,87 @@
+// Control of the platform for tests, the sim and benchmarks: the headless
+// mode, its scripted keyboard and close, the call log and screenshots.
+// The game never includes this header.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// One argument of a logged call, under its name in the operation's signature.
+struct CallArg {
+  enum Kind { Int, Double, Text };
+  const char* name;
+  Kind kind;
+  long long i;
+  double d;
+  std::string s;
+};
+
+// One logged platform call. `pass` counts frame-loop passes from 1; calls made
+// before the first pass (start-up) carry pass 0. Calls that take or return an
+// image or sound handle also carry the file the handle was loaded from.
+struct CallRecord {
+  int pass;
+  const char* op;
+  std::vector<CallArg> args;
+  int result;
+};
+
+struct HeadlessConfig {
+  // The window "closes" once this many passes have been presented (0: never).
+  int closeAfterPasses = 0;
+  std::uint32_t seed = 1;
+  // Fills the 256-byte snapshot for a pass (passes count from 1); null: no key.
+  std::function<void(int pass, std::uint8_t* keys)> keys;
+  // Passes to render for real, and the PNG file each is written to.
+  std::vector<std::pair<int, std::string>> screenshots;
+  // Record every call in the log (off keeps long runs and benchmarks lean).
+  bool logCalls = true;
+  // First and last pass to log when logCalls is set (0: no bound).
+  int logFirstPass = 0;
+  int logLastPass = 0;
+};
+
+// Switch the platform to headless mode before LibraryStart. Resets all state.
+void UseHeadless(const HeadlessConfig& config);
+bool IsHeadless();
+
+// The pass now running (0 before the first), and passes presented so far.
+int CurrentPass();
+int PresentedPasses();
+
+const std::vector<CallRecord>& CallLog();
+void ClearCallLog();
+
+// Counts of live handles, for checking reloads and leaks.
+int LiveImageCount();
+int LiveSoundCount();
+// The file a handle was loaded from, or "" for an invalid handle.
+std::string ImageFile(int handle);
+std::string SoundFile(int handle);
+
+// The draw state as the platform holds it (after clamping).
+struct DrawState {
+  int blendMode, blendValue;
+  int tintR, tintG, tintB;
+};
+DrawState CurrentDrawState();
+
+// Decoders from memory, shared by the file loaders and the fuzz targets.
+// On failure they return false and set `error`; they never exit or throw.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;  // width * height * 4
+};
+bool DecodePng(const std::uint8_t* data, std::size_t size, Pixels& out, std::string& error);
+bool DecodeJpeg(const std::uint8_t* data, std::size_t size, Pixels& out, std::string& error);
+struct Wave {
+  int channels = 0, rate = 0, bits = 0;
+  std::vector<std::uint8_t> samples;  // interleaved PCM as stored
+};
+bool DecodeWav(const std::uint8_t* data, std::size_t size, Wave& out, std::string& error);
+
+}  // namespace platform

@@ -1,0 +1,6 @@
+#include "player/player.h"
+
+// Placeholder until this subsystem lands.
+void HitEnemiesWithShots() {}
+void HitPlayerWithEnemies() {}
+void HitPlayerWithBullets() {}

@@ -1,0 +1,4 @@
+#include "shell/shell.h"
+
+// Placeholder until this subsystem lands.
+void RunPlayFrame() {}

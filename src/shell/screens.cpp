@@ -1,0 +1,9 @@
+#include "shell/shell.h"
+
+// Placeholder until this subsystem lands.
+void RunLogoScene() {}
+void RunHelpScene() {}
+void StartStage() {}
+void RunNextStageScene() {}
+void RunAllClearScene() {}
+void RunGameOverScene() {}
