@@ -1,10 +1,31 @@
 #include "bullets/shot_group.h"
 
-// Placeholder until this subsystem lands.
+#include <cmath>
+
+#include "platform/platform.h"
+#include "player/player.h"
+#include "shell/assets.h"
+#include "shell/game_state.h"
+
 double fountainSpeedY[200] = {};
-void CreateBullet(Bullet&) {}
-double Aim(const ShotGroup&) { return 0.0; }
-double AimNow(const ShotGroup&) { return 0.0; }
-void PlayEnemyShotSound() {}
+
+void CreateBullet(Bullet& b) {
+  b.active = 1;
+  b.cancelled = 0;
+  b.burstFrame = 0;
+}
+
+double Aim(const ShotGroup& g) { return std::atan2(g.targetY - g.originY, g.targetX - g.originX); }
+
+double AimNow(const ShotGroup& g) {
+  return std::atan2(player->y - g.originY, player->x - g.originX);
+}
+
+void PlayEnemyShotSound() {
+  if (IsSoundPlaying(soundEnemyShot) == 1) HaltSound(soundEnemyShot);
+  StartSound(soundEnemyShot, 1, 1);
+}
+
+// Placeholder until the pattern dispatch lands.
 void RunFirePatterns() {}
 void AgeShotGroups() {}

@@ -1,9 +1,16 @@
 #include "enemies/enemy.h"
 
-// Placeholder until this subsystem lands.
 Enemy enemies[EnemyCount];
+
+bool IsEnemyRecordFree(const Enemy& enemy) {
+  if (enemy.alive == 1) return false;
+  for (const ShotGroup& g : enemy.groups)
+    if (g.inUse == 1) return false;
+  return true;
+}
+
+// Placeholder until the enemy table lands.
 void SpawnEnemy(int, int, int, int, double, double) {}
 void MoveEnemies() {}
 void FireShotGroup(int, double, double, int, int) {}
 void DrawEnemies() {}
-bool IsEnemyRecordFree(const Enemy&) { return true; }

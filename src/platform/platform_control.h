@@ -10,7 +10,8 @@
 
 namespace platform {
 
-// One argument of a logged call, under its name in the operation's signature.
+// One argument of a logged call, under its parameter name in platform.h.
+// Handle-bearing calls add a Text argument "file"; text is logged as UTF-8.
 struct CallArg {
   enum Kind { Int, Double, Text };
   const char* name;
@@ -43,6 +44,13 @@ struct HeadlessConfig {
   // First and last pass to log when logCalls is set (0: no bound).
   int logFirstPass = 0;
   int logLastPass = 0;
+  // Called at the end of every PresentBackBuffer with the pass just presented:
+  // the sim dumps state and applies its test aids here.
+  std::function<void(int pass)> afterPass;
+  // The virtual clock's first reading (lets tests cross the int32 wrap).
+  std::int32_t clockStart = 0;
+  // Make LibraryStart fail, as with no display.
+  bool failStart = false;
 };
 
 // Switch the platform to headless mode before LibraryStart. Resets all state.
