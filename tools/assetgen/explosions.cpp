@@ -6,6 +6,7 @@
 
 #include "noise.h"
 #include "output.h"
+#include "parallel.h"
 
 using namespace art;
 
@@ -52,7 +53,7 @@ Canvas DrawFrame(const ExplosionSet& set, int index) {
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       float dx = x + 0.5f - half, dy = y + 0.5f - half;
-      float d = std::hypot(dx, dy);
+      float d = Len(dx, dy);
       float a = std::atan2(dy, dx);
       // Billows: the edge wobbles with angle, the inside with position.
       float edge = Fbm((a + 3.14159265f) / 6.2831853f * 8.0f, index * 0.7f, 8, 0, 3, seed);
@@ -89,6 +90,7 @@ Canvas DrawFrame(const ExplosionSet& set, int index) {
 
 void MakeExplosions(Output& out) {
   for (const auto& set : kSets)
-    for (int i = 0; i < set.frames; ++i)
+    ParallelFor(set.frames, [&](int i) {
       out.Png(set.prefix + std::to_string(i) + ".png", DrawFrame(set, i), Kind::Sprite);
+    });
 }

@@ -19,7 +19,7 @@ class Rng {
   std::uint64_t state_;
 };
 
-// Value noise on a lattice, wrapping every periodX and periodY lattice cells
+// Gradient noise on a lattice, wrapping every periodX and periodY lattice cells
 // (0: no wrap), with smooth interpolation; result in [0, 1].
 float LatticeNoise(float x, float y, int periodX, int periodY, std::uint32_t seed);
 

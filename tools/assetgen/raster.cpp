@@ -105,7 +105,7 @@ Colour Canvas::Get(int x, int y) const {
 // ---- shapes ----
 
 Shape Circle(float cx, float cy, float r) {
-  return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
+  return [=](float x, float y) { return Len(x - cx, y - cy) - r; };
 }
 
 Shape Ellipse(float cx, float cy, float rx, float ry) {
@@ -124,7 +124,7 @@ Shape Box(float cx, float cy, float hw, float hh, float corner) {
   return [=](float x, float y) {
     float qx = std::fabs(x - cx) - hw + corner, qy = std::fabs(y - cy) - hh + corner;
     float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::hypot(ox, oy) + std::min(std::max(qx, qy), 0.0f) - corner;
+    return Len(ox, oy) + std::min(std::max(qx, qy), 0.0f) - corner;
   };
 }
 
@@ -133,7 +133,7 @@ Shape Capsule(float ax, float ay, float bx, float by, float r) {
     float px = x - ax, py = y - ay, vx = bx - ax, vy = by - ay;
     float len2 = vx * vx + vy * vy;
     float t = len2 > 0 ? Clamp01((px * vx + py * vy) / len2) : 0;
-    return std::hypot(px - vx * t, py - vy * t) - r;
+    return Len(px - vx * t, py - vy * t) - r;
   };
 }
 
@@ -147,7 +147,7 @@ Shape Polygon(std::vector<Pt> v) {
       float wx = x - v[i].x, wy = y - v[i].y;
       float len2 = ex * ex + ey * ey;
       float t = len2 > 0 ? Clamp01((wx * ex + wy * ey) / len2) : 0;
-      d = std::min(d, std::hypot(wx - ex * t, wy - ey * t));
+      d = std::min(d, Len(wx - ex * t, wy - ey * t));
       if ((v[i].y > y) != (v[j].y > y) &&
           x < (v[j].x - v[i].x) * (y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
         inside = !inside;
@@ -174,7 +174,7 @@ Shape Star(float cx, float cy, float outer, float inner, int points, float rotat
 }
 
 Shape Ring(float cx, float cy, float r, float halfWidth) {
-  return [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - r) - halfWidth; };
+  return [=](float x, float y) { return std::fabs(Len(x - cx, y - cy) - r) - halfWidth; };
 }
 
 Shape Union(Shape a, Shape b) {
@@ -217,7 +217,7 @@ Paint Linear(float x0, float y0, float x1, float y1, Stops stops) {
 }
 
 Paint Radial(float cx, float cy, float r, Stops stops) {
-  return [=](float x, float y) { return Ramp(stops, Clamp01(std::hypot(x - cx, y - cy) / r)); };
+  return [=](float x, float y) { return Ramp(stops, Clamp01(Len(x - cx, y - cy) / r)); };
 }
 
 Paint Bevel(Shape s, Paint base, float width, float strength) {

@@ -2,6 +2,7 @@
 // given as signed distance functions, gradients, blur and glow.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -28,6 +29,9 @@ struct Stop {
 };
 using Stops = std::vector<Stop>;
 Colour Ramp(const Stops& stops, float t);
+
+// Length of a vector (plain sqrt: std::hypot's care for overflow is slow and not needed).
+inline float Len(float x, float y) { return std::sqrt(x * x + y * y); }
 
 // A point and simple vector helpers.
 struct Pt {
