@@ -178,6 +178,8 @@ TEST_F(BulletDrawing, EachLookBurstsInItsFamily) {
     platform::ClearCallLog();
     DrawBullets();
     EXPECT_EQ(IntArg(OnlyDraw(300, 300), "handle"), BurstHandle(families[look], 2));
+    b.active = 0;
+    group.inUse = 0;
   }
 }
 
