@@ -1,4 +1,6 @@
 // Orbiting bursts 11 and 12: six arms, a split at age 80 and another at 160.
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "patterns_test_support.h"
@@ -149,6 +151,36 @@ TEST_F(OrbitBurst, Pattern12TurnsTowardTheShipOfThatFrame) {
                 2 * (grp.bullets[k].motionFactor + 50) / 100, 1e-9);
 }
 
+// Everything a group holds: its header and its four arrays of 400, wherever they live.
+std::vector<unsigned char> Contents(const ShotGroup& grp) {
+  std::vector<unsigned char> out;
+  auto add = [&out](const void* p, std::size_t n) {
+    const auto* c = static_cast<const unsigned char*>(p);
+    out.insert(out.end(), c, c + n);
+  };
+  add(&grp, sizeof grp);
+  add(&grp.angles[0], BulletsPerGroup * sizeof(double));
+  add(&grp.centreX[0], BulletsPerGroup * sizeof(double));
+  add(&grp.centreY[0], BulletsPerGroup * sizeof(double));
+  add(&grp.bullets[0], BulletsPerGroup * sizeof(Bullet));
+  return out;
+}
+
+void Scribble(ShotGroup& grp, unsigned char byte) {
+  grp.inUse = grp.pattern = grp.age = grp.colour = 0x5A5A5A5A;
+  grp.originX = grp.originY = grp.targetX = grp.targetY = -4321.5;
+  std::memset(&grp.angles[0], byte, BulletsPerGroup * sizeof(double));
+  std::memset(&grp.centreX[0], byte, BulletsPerGroup * sizeof(double));
+  std::memset(&grp.centreY[0], byte, BulletsPerGroup * sizeof(double));
+  std::memset(&grp.bullets[0], byte, BulletsPerGroup * sizeof(Bullet));
+}
+
+// The owner's own fields, before its groups.
+std::vector<unsigned char> OwnFields(const Enemy& enemy) {
+  const auto* c = reinterpret_cast<const unsigned char*>(&enemy);
+  return {c, c + offsetof(Enemy, groups)};
+}
+
 // The second split of pattern 11 throws nine bullets per parent for all 42 parents (378
 // slots) and writes nothing outside the group's own slots.
 struct FitCase {
@@ -156,15 +188,22 @@ struct FitCase {
 };
 
 TEST_F(OrbitBurst, Pattern11SecondSplitFitsInsideTheGroup) {
-  static Enemy before[2];
   for (const FitCase c : {FitCase{5, 3}, FitCase{5, 69}}) {
     SCOPED_TRACE(testing::Message() << "group " << c.g);
     platform::ClearCallLog();
-    std::memset(&enemies[c.e], 0xA5, sizeof(Enemy));
-    std::memset(&enemies[c.e + 1], 0x5A, sizeof(Enemy));
-    ShotGroup& grp = RequestGroup(c.e, c.g, 11, 11, OX, OY, TX, TY);
-    std::memcpy(&before[0], &enemies[c.e], sizeof(Enemy));
-    std::memcpy(&before[1], &enemies[c.e + 1], sizeof(Enemy));
+    // The group after this one, in the enemy record or in the next record.
+    ShotGroup& next = c.g + 1 < GroupsPerEnemy ? enemies[c.e].groups[c.g + 1]
+                                               : enemies[c.e + 1].groups[0];
+    Scribble(next, 0x5A);
+    std::memset(&enemies[c.e], 0xA5, offsetof(Enemy, groups));
+    std::memset(&enemies[c.e + 1], 0xA5, offsetof(Enemy, groups));
+    ShotGroup& grp = enemies[c.e].groups[c.g];
+    Scribble(grp, 0xA5);
+    RequestGroup(c.e, c.g, 11, 11, OX, OY, TX, TY);
+    const auto nextBefore = Contents(next);
+    const auto ownerBefore = OwnFields(enemies[c.e]);
+    const auto followerBefore = OwnFields(enemies[c.e + 1]);
+    const auto before = Contents(grp);
 
     RunThroughAge(FirePattern11, c.e, c.g, 159);
     double h[42], px[42], py[42];
@@ -201,20 +240,25 @@ TEST_F(OrbitBurst, Pattern11SecondSplitFitsInsideTheGroup) {
     }
     RunThroughAge(FirePattern11, c.e, c.g, 400);
 
-    // Untouched: the owner's own fields, every other group, the neighbouring record, and in
-    // this group the slots past 377, the pivots past 41 and the angles array.
-    EXPECT_EQ(std::memcmp(&enemies[c.e + 1], &before[1], sizeof(Enemy)), 0);
-    const auto* now = reinterpret_cast<const unsigned char*>(&enemies[c.e]);
-    const auto* was = reinterpret_cast<const unsigned char*>(&before[0]);
-    const std::size_t start = reinterpret_cast<const unsigned char*>(&grp) - now;
-    const std::size_t end = start + sizeof(ShotGroup);
-    EXPECT_EQ(std::memcmp(now, was, start), 0);
-    EXPECT_EQ(std::memcmp(now + end, was + end, sizeof(Enemy) - end), 0);
-    const ShotGroup& old = before[0].groups[c.g];
-    EXPECT_EQ(std::memcmp(grp.angles, old.angles, sizeof grp.angles), 0);
-    EXPECT_EQ(std::memcmp(&grp.centreX[42], &old.centreX[42], 358 * sizeof(double)), 0);
-    EXPECT_EQ(std::memcmp(&grp.centreY[42], &old.centreY[42], 358 * sizeof(double)), 0);
-    EXPECT_EQ(std::memcmp(&grp.bullets[378], &old.bullets[378], 22 * sizeof(Bullet)), 0);
+    // Untouched: the next group, the owner's and the next record's own fields, and in this
+    // group the angles, the pivots past 41 and the slots past 377.
+    EXPECT_TRUE(Contents(next) == nextBefore) << "next group";
+    EXPECT_TRUE(OwnFields(enemies[c.e]) == ownerBefore) << "owner";
+    EXPECT_TRUE(OwnFields(enemies[c.e + 1]) == followerBefore) << "next record";
+    const auto after = Contents(grp);
+    const std::size_t header = sizeof(ShotGroup);
+    const std::size_t arr = BulletsPerGroup * sizeof(double);
+    auto equalRange = [&](std::size_t from, std::size_t count) {
+      return std::equal(after.begin() + from, after.begin() + from + count,
+                        before.begin() + from);
+    };
+    EXPECT_TRUE(equalRange(header, arr)) << "angles";
+    EXPECT_TRUE(equalRange(header + arr + 42 * sizeof(double), 358 * sizeof(double)))
+        << "centreX";
+    EXPECT_TRUE(equalRange(header + 2 * arr + 42 * sizeof(double), 358 * sizeof(double)))
+        << "centreY";
+    EXPECT_TRUE(equalRange(header + 3 * arr + 378 * sizeof(Bullet), 22 * sizeof(Bullet)))
+        << "bullets";
   }
 }
 
