@@ -1,6 +1,7 @@
 // The scrolling stage backgrounds (each wraps vertically: its top row continues its
 // bottom row), the bomb backdrop and the seven thunder frames.
 // Backgrounds stay in the darker half of the value range so bullets stand out.
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -43,30 +44,39 @@ void SetPixel(Canvas& c, int x, int y, Colour col) {
   d[0] = Clamp01(col.r), d[1] = Clamp01(col.g), d[2] = Clamp01(col.b), d[3] = 1;
 }
 
-// Stage 1: a dusk sky seen over a sea of clouds, lit warm from ahead (the top).
+// Stage 1: a dusk sky seen over a sea of clouds, their tops lit warm from ahead (the
+// top of the screen), deep indigo in the gaps.
 void CloudSky(Canvas& c, std::uint32_t seed) {
   const float cell = 160.0f;
   const int period = int(c.h / cell);  // lattice cells per picture height: wraps exactly
-  std::vector<float> density(std::size_t(c.w) * c.h);
+  // The full density for the shapes, a smoother one (fewer octaves) for the light.
+  std::vector<float> density(std::size_t(c.w) * c.h), smooth(density.size());
   ParallelFor(c.h, [&](int y) {
     for (int x = 0; x < c.w; ++x) {
-      float n = Fbm(x / cell, y / cell, 0, period, 5, seed);
-      float detail = Fbm(x / (cell / 4), y / (cell / 4), 0, period * 4, 3, seed + 7);
-      density[std::size_t(y) * c.w + x] = n * 0.8f + detail * 0.2f;
+      density[std::size_t(y) * c.w + x] = Fbm(x / cell, y / cell, 0, period, 6, seed, 0.55f);
+      smooth[std::size_t(y) * c.w + x] = Fbm(x / cell, y / cell, 0, period, 3, seed, 0.55f);
     }
   });
+  auto index = [&](int x, int y) {
+    y = ((y % c.h) + c.h) % c.h;
+    return std::size_t(y) * c.w + std::clamp(x, 0, c.w - 1);
+  };
+  auto at = [&](int x, int y) { return density[index(x, y)]; };
+  auto soft = [&](int x, int y) { return smooth[index(x, y)]; };
   ParallelFor(c.h, [&](int y) {
     for (int x = 0; x < c.w; ++x) {
-      float d = density[std::size_t(y) * c.w + x];
-      float ahead = density[std::size_t((y + 7) % c.h) * c.w + x];
-      float cover = Smooth(0.42f, 0.62f, d);
-      // Toward the light: positive where the cloud top faces ahead.
-      float lit = Clamp01((d - ahead) * 9.0f + 0.15f);
-      float far = Fbm(x / 64.0f, y / 64.0f, 0, c.h / 64, 4, seed + 31);
-      Colour sky = Mix(Rgb(14, 18, 52), Rgb(40, 30, 78), far * 0.9f);
-      Colour body = Mix(Rgb(36, 34, 78), Rgb(92, 74, 124), Smooth(0.5f, 0.85f, d));
-      Colour rim = Mix(body, Rgb(236, 140, 110), lit * 0.7f);
-      SetPixel(c, x, y, Mix(sky, rim, cover));
+      float d = at(x, y);
+      float cover = Smooth(0.47f, 0.56f, d);
+      float thick = Smooth(0.5f, 0.75f, d);
+      // Faces toward the light: denser here than a little way ahead.
+      float lit = Clamp01((at(x, y) - at(x - 2, y - 8)) * 5.0f + (soft(x, y) - soft(x - 3, y - 12)) * 9.0f);
+      float shade = Clamp01((soft(x, y) - soft(x + 3, y + 12)) * 10.0f);
+      float haze = Fbm(x / 64.0f, y / 64.0f, 0, c.h / 64, 4, seed + 31);
+      Colour sky = Mix(Rgb(10, 13, 40), Rgb(30, 24, 66), haze);
+      Colour body = Mix(Rgb(52, 46, 96), Rgb(104, 86, 136), thick);
+      body = Mix(body, Rgb(34, 30, 70), shade * 0.6f);
+      Colour col = Mix(body, Rgb(238, 150, 118), lit * (0.45f + 0.4f * thick));
+      SetPixel(c, x, y, Mix(sky, col, cover));
     }
   });
 }
@@ -81,7 +91,7 @@ void Fortress(Canvas& c, std::uint32_t seed) {
     for (int x = 0; x < w; ++x) {
       float grain = Fbm(x / 3.0f, y / 24.0f, 0, h / 24, 2, seed + 3);
       float dirt = Fbm(x / 48.0f, y / 48.0f, 0, h / 48, 4, seed + 4);
-      Colour col = Mix(Rgb(34, 40, 52), Rgb(58, 66, 80), grain * 0.5f + dirt * 0.5f);
+      Colour col = Mix(Rgb(26, 32, 42), Rgb(46, 54, 66), grain * 0.5f + dirt * 0.5f);
       SetPixel(c, x, y, col);
     }
   });
@@ -204,34 +214,37 @@ void Nebula(Canvas& c, std::uint32_t seed) {
   }
 }
 
-// The bomb backdrop: a radiant circle of power in deep blue and violet.
+// The bomb backdrop: a burst of power in deep blue and violet, rays and rings of
+// marks around a white-hot centre.
 void BombBackdrop(Canvas& c, std::uint32_t seed) {
   float cx = c.w / 2.0f, cy = c.h / 2.0f;
   ParallelFor(c.h, [&](int y) {
     for (int x = 0; x < c.w; ++x) {
       float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
       float r = Len(dx, dy), a = std::atan2(dy, dx);
-      float rays = 0.5f + 0.5f * std::cos(a * 24);
-      float swirl = Fbm(a * 3 + r / 60, r / 40, 0, 0, 4, seed);
-      Colour col = Ramp({{0, Rgb(200, 220, 255)}, {0.12f, Rgb(90, 120, 240)}, {0.45f, Rgb(46, 40, 150)}, {1, Rgb(10, 8, 40)}}, r / 300);
-      col = Mix(col, Rgb(130, 90, 255), rays * swirl * 0.35f * Clamp01(1 - r / 300));
+      float rays = std::pow(0.5f + 0.5f * std::cos(a * 16), 3.0f);
+      float swirl = Fbm(a * 2.5f + r / 70, r / 50, 0, 0, 4, seed);
+      Colour col = Ramp({{0, Rgb(210, 225, 255)}, {0.1f, Rgb(100, 130, 245)}, {0.42f, Rgb(48, 40, 150)}, {1, Rgb(10, 8, 40)}}, r / 300);
+      col = Mix(col, Rgb(150, 110, 255), rays * swirl * 0.5f * Clamp01(1.1f - r / 300));
       SetPixel(c, x, y, col);
     }
   });
-  // Concentric rings with ticks and a six-pointed figure.
-  for (float rr : {70.0f, 120.0f, 190.0f}) Fill(c, Ring(cx, cy, rr, 1.6f), Solid(Rgb(190, 210, 255, 0.75f)));
-  for (int k = 0; k < 36; ++k) {
-    float a = k * 6.2831853f / 36;
-    Fill(c, Capsule(cx + 124 * std::cos(a), cy + 124 * std::sin(a), cx + 134 * std::cos(a), cy + 134 * std::sin(a), 1.2f), Solid(Rgb(170, 190, 255, 0.7f)));
+  Colour line = Rgb(190, 210, 255, 0.7f);
+  Fill(c, Ring(cx, cy, 64, 1.4f), Solid(line));
+  Fill(c, Ring(cx, cy, 186, 1.4f), Solid(line));
+  // Dashed rings of marks, the inner one in long arcs.
+  for (int k = 0; k < 48; ++k) {
+    float a = k * 6.2831853f / 48;
+    Fill(c, Capsule(cx + 120 * std::cos(a), cy + 120 * std::sin(a), cx + 132 * std::cos(a), cy + 132 * std::sin(a), 1.1f), Solid(line));
   }
-  for (int tri = 0; tri < 2; ++tri) {
-    std::vector<Pt> v;
-    for (int k = 0; k < 3; ++k) {
-      float a = -1.5708f + tri * 3.14159265f + k * 2.0944f;
-      v.push_back({cx + 118 * std::cos(a), cy + 118 * std::sin(a)});
-    }
-    Shape edge = Subtract(Polygon(v), Grow(Polygon(v), -2.5f));
-    Fill(c, edge, Solid(Rgb(210, 225, 255, 0.8f)));
+  for (int k = 0; k < 6; ++k) {
+    float a0 = k * 1.0471976f + 0.15f, a1 = a0 + 0.75f;
+    Fill(c, [&](float x, float y) {
+      float a = std::atan2(y - cy, x - cx);
+      if (a < 0) a += 6.2831853f;
+      float inside = (a >= a0 && a <= a1) || (a + 6.2831853f >= a0 && a + 6.2831853f <= a1) ? -1.0f : 1.0f;
+      return std::max(std::fabs(Len(x - cx, y - cy) - 96) - 3.0f, inside * 2.0f);
+    }, Solid(Rgb(200, 220, 255, 0.55f)));
   }
   Canvas glow(c.w, c.h);
   Fill(glow, Circle(cx, cy, 40), Solid(Rgb(160, 190, 255)));
@@ -291,7 +304,11 @@ void MakeBackgrounds(Output& out) {
     Canvas c(b.w, b.h, Rgb(0, 0, 0));
     switch (b.look) {
       case Look::CloudSky: CloudSky(c, b.seed); break;
-      case Look::Fortress: Fortress(c, b.seed); break;
+      case Look::Fortress:
+        Fortress(c, b.seed);
+        // Keep the steel dark and cool, well under the ship's silver.
+        Recolour(c, [](Colour p) { return Mix(Scale(p, 0.72f), Rgb(8, 22, 30), 0.12f); });
+        break;
       case Look::Nebula: Nebula(c, b.seed); break;
       case Look::BombBackdrop: BombBackdrop(c, b.seed); break;
       case Look::Thunder: Thunder(c, b.seed); break;
