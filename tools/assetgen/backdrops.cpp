@@ -53,7 +53,7 @@ void CloudSea(Canvas& c, std::uint32_t seed, float horizon, Colour shadow, Colou
     for (int x = 0; x < c.w; ++x) {
       float n = Fbm(x / (70 * sy), (y - horizon) / (18 * sy) + 3, 0, 0, 5, seed);
       float n2 = Fbm(x / (70 * sy), (y - 4 - horizon) / (18 * sy) + 3, 0, 0, 5, seed);
-      float cover = Smooth(0.4f, 0.55f, n + depth * 0.25f - 0.12f);
+      float cover = Smooth(0.42f, 0.52f, n + depth * 0.3f - 0.02f);
       float lit = Clamp01((n - n2) * 14 + 0.2f);
       float near = Clamp01(1 - Len(x - lx, (y - ly) * 2.5f) / 520);
       Colour col = Mix(shadow, body, Smooth(0.45f, 0.8f, n));

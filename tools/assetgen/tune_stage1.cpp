@@ -53,7 +53,7 @@ Tune StageOneTune() {
   t.bass = {"Bass", 38, 96, 64, 10, 0};
   t.drums = {"Drums", 0, 100, 64, 30, 0};
   t.padCentre = 64;
-  t.arpBase = 66;
+  t.arpBase = 58;
   t.bassBase = 38;
   t.bassPatterns = {"1.1.8.1.5.1.8.5.", "1.......1.......", "1..1..8.1..1..5."};
   t.arpPatterns = {"0123210123432123", "0.2.4.2.0.2.4.2."};
