@@ -30,11 +30,6 @@ static std::uint32_t Mix32(std::uint32_t h) {
   return h;
 }
 
-float Hash01(int x, int y, std::uint32_t seed) {
-  std::uint32_t h = Mix32(std::uint32_t(x) * 0x8da6b343U ^ Mix32(std::uint32_t(y) * 0xd8163841U ^ seed));
-  return float(h >> 8) / float(1u << 24);
-}
-
 static int Wrap(int i, int period) {
   if (period <= 0) return i;
   int m = i % period;

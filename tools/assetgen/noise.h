@@ -28,7 +28,4 @@ float LatticeNoise(float x, float y, int periodX, int periodY, std::uint32_t see
 float Fbm(float x, float y, int periodX, int periodY, int octaves, std::uint32_t seed,
           float gain = 0.5f);
 
-// A hash of integers to [0, 1).
-float Hash01(int x, int y, std::uint32_t seed);
-
 }  // namespace art
