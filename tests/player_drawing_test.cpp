@@ -132,6 +132,7 @@ TEST_F(ShipTest, LifeGauge) {
   } cases[] = {
       {6, {R, R, Y, Y, G, G}}, {3, {R, R, Y, E, E, E}}, {1, {R, E, E, E, E, E}},
       {0, {E, E, E, E, E, E}}, {-2, {E, E, E, E, E, E}},
+      {9, {R, R, Y, Y, G, G}},  // a test aid may raise lives past six
   };
   for (const auto& c : cases) {
     lives = c.lives;
