@@ -27,7 +27,7 @@ TEST_F(ShipTest, ShipShotsAndThunderWhileAlive) {
   platform::ClearCallLog();
   DrawPlayer();
   const auto hitShip = CallsOf("DrawImageRotated");
-  ASSERT_EQ(hitShip.size(), 1u);
+  ASSERT_EQ(hitShip.size(), 2u);  // the ship, then its shot
   EXPECT_EQ(IntArg(hitShip[0], "handle"), player->imageHit);
   EXPECT_TRUE(CallsOf("DrawImageAt").empty());
 }
