@@ -67,7 +67,7 @@ inline const char* const kShipFiles[] = {
 
 // A folder holding the ship's files (the normal image 64x48) and the shared
 // files the ship's steps use; the test process changes into it.
-inline void MakeDataFolder() {
+inline std::filesystem::path MakeDataFolder() {
   namespace fs = std::filesystem;
   const fs::path dir = fs::path(testing::TempDir()) / ("sorvanne_player_" + std::to_string(getpid()));
   fs::create_directories(dir / "img/player");
@@ -83,6 +83,7 @@ inline void MakeDataFolder() {
   for (const char* f : {"sound/shoot2.wav", "sound/bom36.wav", "sound/bom.wav", "sound/bom13.wav",
                         "sound/don19.wav", "sound/don20.wav"})
     WriteWav(f);
+  return dir;
 }
 
 // The shell's handles that the ship's steps use, loaded as the shell would.
@@ -156,7 +157,7 @@ class ShipTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StartHeadless();
-    MakeDataFolder();
+    dataFolder_ = MakeDataFolder();
     LoadSharedHandles();
     player = new Player(300, 400);
     ResetPlayer();
@@ -172,7 +173,10 @@ class ShipTest : public ::testing::Test {
   void TearDown() override {
     delete player;
     player = nullptr;
+    std::filesystem::current_path("/");
+    std::filesystem::remove_all(dataFolder_);
   }
+  std::filesystem::path dataFolder_;
 };
 
 }  // namespace player_test
