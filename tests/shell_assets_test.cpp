@@ -107,10 +107,14 @@ TEST_F(AssetTest, SoundsLoadOnlyOnTheFirstRun) {
   EXPECT_EQ(platform::LiveImageCount(), ImageAssetCount);
 }
 
-// With the build's generated data every slot is filled.
+// With the build's generated data (all 143 images written) every slot is filled.
 TEST(AssetData, EveryFileOfTheGeneratedDataLoads) {
   const std::filesystem::path game = SORVANNE_GAME_DIR;
-  if (!std::filesystem::exists(game / "img/logo.png")) GTEST_SKIP() << "no generated data yet";
+  int images = 0;
+  if (std::filesystem::exists(game / "img"))
+    for (const auto& f : std::filesystem::recursive_directory_iterator(game / "img"))
+      images += f.is_regular_file();
+  if (images < 143) GTEST_SKIP() << "the generated data is not complete yet";
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(game);
   StartHeadless();

@@ -18,22 +18,27 @@ const std::string confirmSound = "sound/cursor02.wav";
 
 }  // namespace
 
+// Frames counted from the press frame as 0.
 TEST_F(MenuTest, HeldDownMovesOnPressThenAfter31ThenEvery16) {
   std::vector<int> cursors;
-  for (int f = 1; f <= 63; ++f) {
+  for (int f = 0; f <= 64; ++f) {
     RunPass(RunTitleMenu, {KeyDown});
     cursors.push_back(cursor);
   }
-  const std::vector<int> moves = {1, 31, 47, 63};
-  EXPECT_EQ(PassesOf("StartSound", moveSound), moves);
+  const std::vector<int> moves = {0, 31, 47, 63};
+  std::vector<int> soundFrames;
+  for (int pass : PassesOf("StartSound", moveSound)) soundFrames.push_back(pass - 1);
+  EXPECT_EQ(soundFrames, moves);
   int expected = 0;
-  for (int f = 1; f <= 63; ++f) {
+  for (int f = 0; f <= 64; ++f) {
     if (std::find(moves.begin(), moves.end(), f) != moves.end()) expected = (expected + 1) % 3;
-    EXPECT_EQ(cursors[f - 1], expected) << "frame " << f;
+    EXPECT_EQ(cursors[f], expected) << "frame " << f;
   }
-  EXPECT_EQ(cursors[30], 2);
-  EXPECT_EQ(cursors[46], 0);
-  EXPECT_EQ(cursors[62], 1);
+  EXPECT_EQ(cursors[0], 1);
+  EXPECT_EQ(cursors[30], 1);
+  EXPECT_EQ(cursors[31], 2);
+  EXPECT_EQ(cursors[47], 0);
+  EXPECT_EQ(cursors[63], 1);
 }
 
 struct MoveCase {
@@ -112,13 +117,12 @@ TEST_F(MenuTest, StartFadesOver65FramesThenSwitchesWithFullTint) {
   };
   for (const FadeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    StartHeadless();
-    LoadAssets();
     scene = SceneTitleMenu;
     cursor = 0;
     fadeCounter = 0;
     confirmed = 0;
     ClearMenuKeyRepeat();
+    const int first = platform::CurrentPass() + 1;
     std::vector<int> scenes;
     for (int f = 1; f <= 66; ++f) {
       std::vector<int> keys;
@@ -131,18 +135,21 @@ TEST_F(MenuTest, StartFadesOver65FramesThenSwitchesWithFullTint) {
       PresentBackBuffer();
       scenes.push_back(scene);
       if (f <= 65) {
-        EXPECT_EQ(TintsOfPass(f), (std::vector<int>{256 - 4 * (f - 1)})) << "frame " << f;
+        EXPECT_EQ(TintsOfPass(first + f - 1), (std::vector<int>{256 - 4 * (f - 1)}))
+            << "frame " << f;
         EXPECT_EQ(cursor, 0) << "frame " << f;
       }
     }
-    EXPECT_EQ(TintsOfPass(66), (std::vector<int>{256}));
+    EXPECT_EQ(TintsOfPass(first + 65), (std::vector<int>{256}));
     for (int f = 1; f <= 65; ++f) EXPECT_EQ(scenes[f - 1], SceneTitleMenu) << "frame " << f;
     EXPECT_EQ(scene, SceneStageStart);
     EXPECT_EQ(cursor, 0);
     EXPECT_EQ(confirmed, 0);
-    EXPECT_TRUE(PassesOf("StartSound", moveSound).empty());
-    const auto confirms = PassesOf("StartSound", confirmSound);
-    EXPECT_EQ(confirms.size(), c.enterThroughout ? 66u : 1u);
+    int moves = 0, confirms = 0;
+    for (int pass : PassesOf("StartSound", moveSound)) moves += pass >= first;
+    for (int pass : PassesOf("StartSound", confirmSound)) confirms += pass >= first;
+    EXPECT_EQ(moves, 0);
+    EXPECT_EQ(confirms, c.enterThroughout ? 66 : 1);
   }
 }
 
@@ -187,20 +194,37 @@ class MenuExitTest : public DataFolderTest {};
 // The title is first up on pass 330; play starts on pass 397 after Enter on 330.
 constexpr int TitlePass = 330;
 
+// The loop ends in the pass that shut the library down: after that first
+// shutdown come only the rest of the pass, one ProcessMessage and the loop's
+// own shutdown.
+void ExpectEndedInPassOfShutdown(int pass) {
+  const auto& log = platform::CallLog();
+  int first = -1;
+  for (int i = 0; i < int(log.size()) && first < 0; ++i)
+    if (std::string(log[i].op) == "LibraryShutdown") first = i;
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(log[first].pass, pass);
+  int messages = 0;
+  for (int i = first + 1; i < int(log.size()); ++i) {
+    EXPECT_STRNE(log[i].op, "ClearDrawTarget");
+    messages += std::string(log[i].op) == "ProcessMessage";
+  }
+  EXPECT_EQ(messages, 1);
+  EXPECT_STREQ(log.back().op, "LibraryShutdown");
+  EXPECT_EQ(PassesOf("ClearDrawTarget").back(), pass);
+  EXPECT_EQ(player, nullptr);
+}
+
 }  // namespace
 
 TEST_F(MenuExitTest, TitleExitEndsTheProgramAtTheEndOfThatPass) {
   platform::HeadlessConfig config;
   config.closeAfterPasses = 400;
-  config.keys = ScriptedKeys({{TitlePass, TitlePass, KeyUp}, {TitlePass + 1, TitlePass + 1, KeyEnter}});
+  config.keys =
+      ScriptedKeys({{TitlePass, TitlePass, KeyUp}, {TitlePass + 1, TitlePass + 1, KeyEnter}});
   platform::UseHeadless(config);
   EXPECT_EQ(WinMain(), 0);
-  EXPECT_EQ(platform::PresentedPasses(), TitlePass + 1);
-  EXPECT_EQ(player, nullptr);
-  const auto shutdowns = PassesOf("LibraryShutdown");
-  ASSERT_FALSE(shutdowns.empty());
-  EXPECT_EQ(shutdowns.front(), TitlePass + 1);
-  EXPECT_EQ(PassesOf("ClearDrawTarget").back(), TitlePass + 1);
+  ExpectEndedInPassOfShutdown(TitlePass + 1);
 }
 
 TEST_F(MenuExitTest, PauseQuitEndsTheProgramAtTheEndOfThatPass) {
@@ -218,7 +242,5 @@ TEST_F(MenuExitTest, PauseQuitEndsTheProgramAtTheEndOfThatPass) {
   ASSERT_GE(scenes.size(), std::size_t(firstPlay));
   EXPECT_EQ(scenes[firstPlay - 3], SceneStageStart);  // the switch, pass 395
   EXPECT_EQ(scenes[firstPlay - 2], ScenePlay);        // the stage start, pass 396
-  EXPECT_EQ(platform::PresentedPasses(), firstPlay + 5);
-  EXPECT_EQ(PassesOf("LibraryShutdown").front(), firstPlay + 5);
-  EXPECT_EQ(player, nullptr);
+  ExpectEndedInPassOfShutdown(firstPlay + 5);
 }

@@ -291,9 +291,12 @@ TEST_F(PlayFrameTest, FrameArtFramesTheFieldWithTheStageLogo) {
 
 TEST_F(PlayFrameTest, StageBannerFollowsTheStageTimer) {
   const struct {
-    int t, y;  // y -1: not drawn
-  } cases[] = {{0, 480},   {1, 470},   {29, 190}, {30, 180}, {99, 180}, {100, 180},
-               {101, 190}, {109, 270}, {110, 290}, {149, -100}, {150, -1}, {400, -1}};
+    int t;
+    bool drawn;
+    int y;
+  } cases[] = {{0, true, 480},    {1, true, 470},    {29, true, 190},   {30, true, 180},
+               {99, true, 180},   {100, true, 180},  {101, true, 190},  {109, true, 270},
+               {110, true, 290},  {149, true, -100}, {150, false, 0},   {400, false, 0}};
   stage = 2;
   for (const auto& c : cases) {
     stageTimer = c.t;
@@ -303,11 +306,9 @@ TEST_F(PlayFrameTest, StageBannerFollowsTheStageTimer) {
     for (const Draw& d : DrawsOfPass(pass))
       if (d.file.rfind("img/stage", 0) == 0 && d.file.find("Logo") == std::string::npos)
         banners.push_back(d);
-    if (c.y < 0) {
-      EXPECT_TRUE(banners.empty()) << "t " << c.t;
-    } else {
-      EXPECT_EQ(banners, (std::vector<Draw>{{"img/stage2.png", 260, c.y, 1, 0, 0}})) << "t " << c.t;
-    }
+    std::vector<Draw> expected;
+    if (c.drawn) expected.push_back({"img/stage2.png", 260, c.y, 1, 0, 0});
+    EXPECT_EQ(banners, expected) << "t " << c.t;
     EXPECT_EQ(stageTimer, c.t + 1);
   }
 }

@@ -82,7 +82,7 @@ TEST_F(ScreenTest, StageStartSetsUpInOnePassWithItsStageMusic) {
   } cases[] = {{1, "corona.mid"}, {2, "fortress.mid"}, {3, "urfyla.mid"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stage);
-    StartHeadless();
+    const int pass = platform::CurrentPass() + 1;
     stage = c.stage;
     scene = SceneStageStart;
     scrollY = 100.0;
@@ -124,13 +124,13 @@ TEST_F(ScreenTest, StageStartSetsUpInOnePassWithItsStageMusic) {
     EXPECT_EQ(bombs, 1);
     EXPECT_EQ(stage, c.stage);
 
-    const auto music = CallsOf("StartMusicFile");
+    const auto music = CallsOfPass("StartMusicFile", pass);
     ASSERT_EQ(music.size(), 1u);
     EXPECT_EQ(TextArg(music[0], "file"), c.music);
     EXPECT_EQ(IntArg(music[0], "mode"), 3);
     for (const char* op : {"DrawImageAt", "DrawImageRegion", "DrawImageRotated", "DrawRectangle",
                            "DrawTextAt"})
-      EXPECT_TRUE(CallsOf(op).empty()) << op;
+      EXPECT_TRUE(CallsOfPass(op, pass).empty()) << op;
   }
 }
 

@@ -215,6 +215,8 @@ TEST_F(StartUpTest, FpsReadoutFirstShowsOnPassFifty) {
     EXPECT_EQ(IntArg(c, "x"), 565);
     EXPECT_EQ(IntArg(c, "y"), 460);
     EXPECT_EQ(static_cast<std::uint32_t>(IntArg(c, "colour")), colourWhite);
+    EXPECT_EQ(TextArg(c, "format"), "%.1f fps");
+    EXPECT_EQ(TextArg(c, "text"), "58.8 fps");
   }
 }
 
