@@ -1,5 +1,6 @@
 // Game over: slow and sombre, A minor, 66 bpm. Piano melody and arpeggio, a cello
-// line, slow strings, a hushed kit.
+// line, slow strings, a hushed kit; the second half turns to the relative major and
+// back through E to the start.
 #include "tunes.h"
 
 using namespace music;
@@ -12,6 +13,12 @@ const char* kLament =
 const char* kCello =
     "c4 - - - e4 - - - | a3 - - - c4 - - - | f4 - - - a4 - - - | g#4 - - - b4 - - - |"
     "c5 - - - a4 - - - | a4 - - - f4 - - - | f4 - - - b3 - - - | c4 - - - - - . .";
+const char* kLamentB =
+    "a5 - - - g5 - f5 - | g5 - - - d5 - - - | e5 - - - g5 - c6 - | b5 - - - a5 - - - |"
+    "a5 - - - f5 - d5 - | g5 - f5 - d5 - b4 - | e5 - g#5 - b5 - d6 - | c6 - - - b5 - - .";
+const char* kCelloB =
+    "c4 - - - f4 - - - | b3 - - - d4 - - - | c4 - - - e4 - - - | e4 - - - c4 - - - |"
+    "d4 - - - f4 - - - | b3 - - - d4 - - - | g#3 - - - b3 - - - | g#3 - - - e4 - - -";
 
 DrumPattern Hush() { return {{36, "o.......o......."}, {37, "........o......."}, {51, "o...o...o...o..."}}; }
 
@@ -40,6 +47,7 @@ Tune GameOverTune() {
   t.drumPatterns = {Hush()};
   t.sections = {
       {.chords = "Am | F | Dm | E | Am | F | Dm E | Am", .lead = kLament, .counter = kCello, .bass = 0, .arp = 0, .drums = 0, .crash = false},
+      {.chords = "F | G | C | Am | Dm | G | E7 | E", .lead = kLamentB, .counter = kCelloB, .bass = 0, .arp = 0, .drums = 0, .crash = false},
   };
   return t;
 }
