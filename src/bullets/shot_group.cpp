@@ -9,6 +9,21 @@
 
 double fountainSpeedY[200] = {};
 
+namespace {
+constexpr int GroupCount = 100 * GroupsPerEnemy;  // the enemy table's groups
+double anglePool[GroupCount][BulletsPerGroup];
+double centreXPool[GroupCount][BulletsPerGroup];
+double centreYPool[GroupCount][BulletsPerGroup];
+Bullet bulletPool[GroupCount][BulletsPerGroup];
+}  // namespace
+
+void BindShotGroupStorage(ShotGroup& group, int slot) {
+  group.angles.data = anglePool[slot];
+  group.centreX.data = centreXPool[slot];
+  group.centreY.data = centreYPool[slot];
+  group.bullets.data = bulletPool[slot];
+}
+
 void CreateBullet(Bullet& b) {
   b.active = 1;
   b.cancelled = 0;

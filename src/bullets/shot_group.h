@@ -18,6 +18,18 @@ struct Bullet {
   double motionFactor;
 };
 
+// A group's per-bullet storage: 400 entries held in a pool beside the group
+// headers (see BindShotGroupStorage), so the per-frame walks over all 7,000
+// headers stay within a few hundred kilobytes instead of striding 32 KB apart.
+template <typename T>
+struct GroupArray {
+  T* data;
+  T& operator[](int i) const { return data[i]; }
+  T* begin() const { return data; }
+  T* end() const { return data + BulletsPerGroup; }
+  static constexpr int size() { return BulletsPerGroup; }
+};
+
 struct ShotGroup {
   std::int32_t inUse;
   std::int32_t pattern;
@@ -27,11 +39,15 @@ struct ShotGroup {
   double originY;
   double targetX;
   double targetY;
-  double angles[BulletsPerGroup];
-  double centreX[BulletsPerGroup];
-  double centreY[BulletsPerGroup];
-  Bullet bullets[BulletsPerGroup];
+  GroupArray<double> angles;
+  GroupArray<double> centreX;
+  GroupArray<double> centreY;
+  GroupArray<Bullet> bullets;
 };
+
+// Points a group at slice `slot` (0 .. 6999) of the pools. The enemy table
+// binds each of its groups once, during static initialisation.
+void BindShotGroupStorage(ShotGroup& group, int slot);
 
 // Vertical speeds of the fountain pattern's bullets, shared by all its groups.
 extern double fountainSpeedY[200];

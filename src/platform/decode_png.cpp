@@ -1,0 +1,84 @@
+// PNG from memory to RGBA with libpng; errors come back through setjmp.
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+
+#include "platform/decode_limits.h"
+#include "platform/platform_control.h"
+
+namespace platform {
+namespace {
+
+struct PngSource {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t at;
+  char message[200];
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
+  auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (length > src->size - src->at) png_error(png, "file is truncated");
+  std::memcpy(out, src->data + src->at, length);
+  src->at += length;
+}
+
+void OnError(png_structp png, png_const_charp message) {
+  auto* src = static_cast<PngSource*>(png_get_error_ptr(png));
+  std::snprintf(src->message, sizeof src->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+bool DecodePng(const std::uint8_t* data, std::size_t size, Pixels& out, std::string& error) {
+  if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+    error = "not a PNG file";
+    return false;
+  }
+  PngSource src{data, size, 0, "corrupt PNG data"};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, OnError, OnWarning);
+  if (!png) {
+    error = "out of memory";
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  std::vector<png_bytep> rows;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    error = info ? src.message : "out of memory";
+    out = Pixels{};
+    return false;
+  }
+  png_set_read_fn(png, &src, ReadFromMemory);
+  png_set_user_limits(png, detail::kMaxImageSide, detail::kMaxImageSide);
+  png_set_chunk_malloc_max(png, 8u * 1024u * 1024u);
+  png_read_info(png, info);
+  png_uint_32 width = png_get_image_width(png, info);
+  png_uint_32 height = png_get_image_height(png, info);
+  if (!detail::ImageSizeAllowed(width, height)) png_error(png, "image too large");
+
+  // Everything to 8-bit RGBA: palettes and tRNS expanded, gray widened, alpha added.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != std::size_t(width) * 4) png_error(png, "unexpected layout");
+
+  out.width = static_cast<int>(width);
+  out.height = static_cast<int>(height);
+  out.rgba.assign(std::size_t(width) * height * 4, 0);
+  rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) rows[y] = out.rgba.data() + std::size_t(y) * width * 4;
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+// The default font: IPAGothic at 16 px, found through fontconfig.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+
+#include "platform/platform_internal.h"
+
+namespace platform::detail {
+namespace {
+
+constexpr int kFontPixels = 16;
+bool ttfStarted = false;
+
+// The file fontconfig picks for the family; any face it offers when IPAGothic is missing.
+std::string FindFontFile(const char* family) {
+  std::string file;
+  if (!FcInit()) return file;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+  if (!pattern) return file;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match) {
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+      file = reinterpret_cast<const char*>(path);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return file;
+}
+
+}  // namespace
+
+// Opens the font once; false with one line on stderr when no font can be had.
+bool OpenFont() {
+  State& s = S();
+  if (s.font) return true;
+  if (s.fontTried) return false;
+  s.fontTried = true;
+  if (!ttfStarted) {
+    if (TTF_Init() != 0) {
+      std::fprintf(stderr, "sorvanne: cannot start the font engine: %s\n", TTF_GetError());
+      return false;
+    }
+    ttfStarted = true;
+  }
+  std::string file = FindFontFile("IPAGothic");
+  if (file.empty()) {
+    std::fprintf(stderr, "sorvanne: cannot open the font: fontconfig offers none\n");
+    return false;
+  }
+  s.font = TTF_OpenFont(file.c_str(), kFontPixels);
+  if (!s.font) {
+    std::fprintf(stderr, "sorvanne: cannot open the font \"%s\": %s\n", file.c_str(), TTF_GetError());
+    return false;
+  }
+  return true;
+}
+
+void CloseFont() {
+  State& s = S();
+  if (s.font) TTF_CloseFont(s.font);
+  s.font = nullptr;
+  s.fontTried = false;
+  if (ttfStarted) TTF_Quit();
+  ttfStarted = false;
+}
+
+SDL_Texture* RenderTextTexture(SDL_Renderer* renderer, const char* text, int& width, int& height) {
+  if (!OpenFont()) return nullptr;
+  std::string utf8 = Cp932ToUtf8(text);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(S().font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  width = surface->w;
+  height = surface->h;
+  SDL_FreeSurface(surface);
+  return texture;
+}
+
+}  // namespace platform::detail

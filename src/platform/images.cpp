@@ -1,0 +1,94 @@
+// The image handle table: loading, releasing and sizes.
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/file_read.h"
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+using namespace platform;
+using namespace platform::detail;
+
+namespace platform::detail {
+
+Image* FindImage(int handle) {
+  State& s = S();
+  if (s.down) return nullptr;
+  long long index = static_cast<long long>(handle) - s.firstImageHandle;
+  if (index < 0 || index >= static_cast<long long>(s.images.size())) return nullptr;
+  return &s.images[static_cast<std::size_t>(index)];
+}
+
+}  // namespace platform::detail
+
+namespace {
+
+bool DecodeImage(const char* path, Pixels& pixels, std::string& error) {
+  std::vector<std::uint8_t> data;
+  if (!ReadWholeFile(path, data, error)) return false;
+  static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (data.size() >= 8 && std::equal(kPng, kPng + 8, data.begin()))
+    return DecodePng(data.data(), data.size(), pixels, error);
+  if (data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
+    return DecodeJpeg(data.data(), data.size(), pixels, error);
+  error = data.empty() ? "the file is empty" : "neither PNG nor JPEG";
+  return false;
+}
+
+}  // namespace
+
+int LoadImageFile(const char* path) {
+  State& s = S();
+  int result = -1;
+  if (!s.down) {
+    Image image;
+    std::string error;
+    if (DecodeImage(path, image.pixels, error)) {
+      image.file = path;
+      s.images.push_back(std::move(image));
+      PrepareTextures(s.images.back());
+      result = s.firstImageHandle + static_cast<int>(s.images.size()) - 1;
+    } else {
+      std::fprintf(stderr, "sorvanne: cannot load image \"%s\": %s\n", path ? path : "", error.c_str());
+    }
+  }
+  if (Logging()) Log("LoadImageFile", result, {T("path", path ? path : ""), T("file", result >= 0 ? path : "")});
+  return result;
+}
+
+int DeleteAllImages(int unused) {
+  State& s = S();
+  int result = -1;
+  if (!s.down) {
+    FreeAllTextures();
+    s.firstImageHandle += static_cast<int>(s.images.size());
+    s.images.clear();
+    result = 0;
+  }
+  if (Logging()) Log("DeleteAllImages", result, {I("unused", unused)});
+  return result;
+}
+
+int QueryImageSize(int handle, int* width, int* height) {
+  Image* image = FindImage(handle);
+  int result = -1, w = -1, h = -1;
+  if (image) {
+    w = image->pixels.width;
+    h = image->pixels.height;
+    if (width) *width = w;
+    if (height) *height = h;
+    result = 0;
+  }
+  if (Logging())
+    Log("QueryImageSize", result,
+        {I("handle", handle), I("width", w), I("height", h), T("file", image ? image->file : "")});
+  return result;
+}
+
+namespace platform {
+int LiveImageCount() { return static_cast<int>(S().images.size()); }
+std::string ImageFile(int handle) {
+  Image* image = FindImage(handle);
+  return image ? image->file : std::string();
+}
+}  // namespace platform

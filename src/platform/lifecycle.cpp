@@ -1,0 +1,115 @@
+// Start, shutdown, the message pump and the frame's clear and flip.
+#include <chrono>
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+namespace platform::detail {
+void ReleaseEverything();
+}
+
+using namespace platform::detail;
+
+int SetWindowCaption(const char* text) {
+  int result = -1;
+  if (!Dead() && text) {
+    S().caption = text;
+    result = 0;
+  }
+  if (Logging()) Log("SetWindowCaption", result, {T("text", Cp932ToUtf8(text))});
+  return result;
+}
+
+int LibraryStart() {
+  State& s = S();
+  int result = 0;
+  if (s.down || s.started) {
+    result = s.started && !s.down ? 0 : -1;
+  } else if (s.headless) {
+    if (s.config.failStart) {
+      std::fprintf(stderr, "sorvanne: cannot open the window (headless start set to fail)\n");
+      result = -1;
+    }
+  } else {
+    result = OpenWindow();
+    if (result == 0) {
+      auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+      s.rng.Seed(static_cast<std::uint64_t>(now));
+    }
+  }
+  if (result == 0) {
+    s.started = true;
+  } else if (!s.started) {
+    s.down = true;
+  }
+  if (Logging()) Log("LibraryStart", result, {});
+  return result;
+}
+
+int LibraryShutdown() {
+  if (Logging()) Log("LibraryShutdown", 0, {});
+  State& s = S();
+  if (!s.down) {
+    ReleaseEverything();
+    s.down = true;
+  }
+  return 0;
+}
+
+int ProcessMessage() {
+  State& s = S();
+  int result = 0;
+  if (s.down || s.closed) {
+    result = -1;
+  } else if (s.headless) {
+    if (s.config.closeAfterPasses > 0 && s.presented >= s.config.closeAfterPasses) {
+      s.closed = true;
+      result = -1;
+    }
+  } else {
+    result = PumpWindowEvents();
+    if (result != 0) s.closed = true;
+  }
+  if (Logging()) Log("ProcessMessage", result, {});
+  return result;
+}
+
+int SelectDrawTarget(int target) {
+  int result = Dead() ? -1 : 0;
+  if (Logging()) Log("SelectDrawTarget", result, {I("target", target)});
+  return result;
+}
+
+int ClearDrawTarget() {
+  State& s = S();
+  if (s.down) {
+    if (Logging()) Log("ClearDrawTarget", -1, {});
+    return -1;
+  }
+  s.pass = s.presented + 1;
+  if (s.headless) {
+    s.rendering = false;
+    for (const auto& [pass, file] : s.config.screenshots)
+      if (pass == s.pass) BeginScreenshot(file);
+  }
+  RenderClear();
+  if (Logging()) Log("ClearDrawTarget", 0, {});
+  return 0;
+}
+
+int PresentBackBuffer() {
+  State& s = S();
+  int result = s.down ? -1 : 0;
+  if (Logging()) Log("PresentBackBuffer", result, {});
+  if (s.down) return result;
+  s.presented += 1;
+  if (s.headless) {
+    s.clock += 17u;
+    if (s.rendering) FinishScreenshot();
+    if (s.config.afterPass) s.config.afterPass(s.pass);
+  } else {
+    PresentWindow();
+  }
+  return result;
+}

@@ -1,0 +1,132 @@
+// State shared by the platform's own files. Only src/platform/ includes this.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/platform_control.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+struct Mix_Chunk;
+struct _TTF_Font;
+
+namespace platform::detail {
+
+// Small PCG32: the same numbers on every machine and library version.
+struct Rng {
+  std::uint64_t state = 0, inc = 1;
+  void Seed(std::uint64_t seed);
+  std::uint32_t Next();
+  std::uint32_t UpTo(std::uint32_t n);  // uniform on 0..n
+};
+
+struct Image {
+  std::string file;
+  Pixels pixels;
+  // Textures for the renderer they were made on: alpha forced opaque, and
+  // pure black keyed out with the file's alpha kept.
+  SDL_Renderer* owner = nullptr;
+  SDL_Texture* opaque = nullptr;
+  SDL_Texture* keyed = nullptr;
+};
+
+struct SoundCopy {
+  bool playing = false;
+  std::uint32_t startMs = 0;
+};
+
+struct Sound {
+  std::string file;
+  std::int64_t frames = 0;  // sample frames of the wave
+  int rate = 1;
+  Mix_Chunk* chunk = nullptr;
+  int firstChannel = -1;
+  std::vector<SoundCopy> copies;
+  int next = 0;
+};
+
+struct State {
+  bool headless = false;
+  HeadlessConfig config;
+  bool started = false;
+  bool down = false;    // shut down, or the start failed: every call does nothing
+  bool closed = false;  // the window was closed
+  std::string caption = "Sorvanne";
+  int pass = 0;
+  int presented = 0;
+  std::uint32_t clock = 0;  // headless virtual clock
+  Rng rng;
+  std::vector<CallRecord> log;
+  DrawState draw{0, 255, 255, 255, 255};
+
+  std::vector<Image> images;
+  int firstImageHandle = 1;  // handles of deleted images are never handed out again
+  std::vector<Sound> sounds;
+  int channelsUsed = 0;
+
+  // Drawing backend: the window's renderer, or the headless screenshot surface.
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* shotSurface = nullptr;
+  bool rendering = false;  // draw calls of this pass reach the renderer
+  std::string shotFile;    // headless: the PNG this pass is written to
+  _TTF_Font* font = nullptr;
+  bool fontTried = false;
+  bool sdlVideo = false;
+  bool mixerOpen = false;
+};
+
+State& S();
+
+// True when a call must do nothing.
+inline bool Dead() { return S().down; }
+
+// Call log.
+bool Logging();
+CallArg I(const char* name, long long v);
+CallArg D(const char* name, double v);
+CallArg T(const char* name, std::string v);
+void Log(const char* op, int result, std::initializer_list<CallArg> args);
+void Log(const char* op, int result, std::vector<CallArg>&& args);
+// Shift-JIS (code page 932) to UTF-8; undecodable bytes become '?'.
+std::string Cp932ToUtf8(const char* text);
+
+// Handles.
+Image* FindImage(int handle);
+Sound* FindSound(int handle);
+std::uint32_t SoundClockMs();
+
+// Rendering backend (render.cpp): all no-ops unless S().rendering.
+// Makes an image's textures now when a window is open (later, on first draw, otherwise).
+void PrepareTextures(Image& image);
+void FreeImageTextures(Image& image);
+void FreeAllTextures();
+void RenderClear();
+void RenderImage(Image& image, double x, double y, int srcX, int srcY, int srcW, int srcH,
+                 double dstW, double dstH, double angleRadians, bool mirror, bool transparent);
+void RenderRectangle(int x1, int y1, int x2, int y2, std::uint32_t colour, bool filled);
+void RenderText(int x, int y, const char* text, std::uint32_t colour);
+void FreeTextCache();
+void CloseFont();
+
+// Headless screenshots (screenshot.cpp).
+bool BeginScreenshot(const std::string& file);
+void FinishScreenshot();
+void DestroyScreenshotRenderer();
+bool WritePng(const std::string& file, int width, int height, const std::uint8_t* rgb);
+
+// Real window (window.cpp), sound and music backends.
+int OpenWindow();
+void CloseWindow();
+int PumpWindowEvents();
+void PresentWindow();
+void CloseSounds();
+void CloseMusic();
+void OpenAudio();
+
+}  // namespace platform::detail

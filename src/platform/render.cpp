@@ -1,0 +1,177 @@
+// The one drawing backend, over whichever SDL renderer is current: the
+// window's, or the headless screenshot surface's.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/platform_internal.h"
+
+namespace platform::detail {
+namespace {
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Pixels& p, bool keyed) {
+  std::vector<std::uint8_t> rgba(p.rgba);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    // Opaque draws ignore the alpha; transparent ones also drop pure black.
+    if (!keyed)
+      rgba[i + 3] = 255;
+    else if (rgba[i] == 0 && rgba[i + 1] == 0 && rgba[i + 2] == 0)
+      rgba[i + 3] = 0;
+  }
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+  if (!texture) {
+    std::fprintf(stderr, "sorvanne: cannot make a texture: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(texture, nullptr, rgba.data(), p.width * 4);
+  return texture;
+}
+
+bool EnsureTextures(Image& image) {
+  SDL_Renderer* renderer = S().renderer;
+  if (!renderer) return false;
+  if (image.owner != renderer) {
+    FreeImageTextures(image);
+    image.owner = renderer;
+    image.opaque = MakeTexture(renderer, image.pixels, false);
+    image.keyed = MakeTexture(renderer, image.pixels, true);
+  }
+  return image.opaque && image.keyed;
+}
+
+std::uint8_t Tinted(std::uint32_t channel, int tint) {
+  return static_cast<std::uint8_t>((channel & 0xffu) * static_cast<std::uint32_t>(tint) / 255u);
+}
+
+// Blend mode and opacity for one draw; `keyed` draws blend even in mode 0.
+void ApplyBlend(SDL_Texture* texture, bool keyed) {
+  const DrawState& d = S().draw;
+  SDL_BlendMode mode = d.blendMode == 2   ? SDL_BLENDMODE_ADD
+                       : d.blendMode == 1 ? SDL_BLENDMODE_BLEND
+                       : keyed            ? SDL_BLENDMODE_BLEND
+                                          : SDL_BLENDMODE_NONE;
+  SDL_SetTextureBlendMode(texture, mode);
+  SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(d.blendMode == 0 ? 255 : d.blendValue));
+}
+
+// Rendered strings, kept so that unchanged text is not rendered again each frame.
+struct TextEntry {
+  std::string text;
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  std::uint64_t lastUse = 0;
+};
+constexpr int kTextCacheSize = 32;
+TextEntry textCache[kTextCacheSize];
+SDL_Renderer* textCacheOwner = nullptr;
+std::uint64_t textUses = 0;
+
+}  // namespace
+
+void PrepareTextures(Image& image) {
+  if (!S().headless) EnsureTextures(image);
+}
+
+void FreeImageTextures(Image& image) {
+  if (image.opaque) SDL_DestroyTexture(image.opaque);
+  if (image.keyed) SDL_DestroyTexture(image.keyed);
+  image.opaque = image.keyed = nullptr;
+  image.owner = nullptr;
+}
+
+void FreeAllTextures() {
+  for (Image& image : S().images) FreeImageTextures(image);
+}
+
+void RenderClear() {
+  State& s = S();
+  if (!s.rendering || !s.renderer) return;
+  SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(s.renderer);
+}
+
+void RenderImage(Image& image, double x, double y, int srcX, int srcY, int srcW, int srcH,
+                 double dstW, double dstH, double angleRadians, bool mirror, bool transparent) {
+  State& s = S();
+  if (!s.rendering || !EnsureTextures(image)) return;
+  SDL_Texture* texture = transparent ? image.keyed : image.opaque;
+  SDL_SetTextureColorMod(texture, static_cast<Uint8>(s.draw.tintR),
+                         static_cast<Uint8>(s.draw.tintG), static_cast<Uint8>(s.draw.tintB));
+  ApplyBlend(texture, transparent);
+  SDL_Rect src{srcX, srcY, srcW, srcH};
+  SDL_FRect dst{float(x), float(y), float(dstW), float(dstH)};
+  if (angleRadians == 0.0 && !mirror) {
+    SDL_RenderCopyF(s.renderer, texture, &src, &dst);
+  } else {
+    // SDL turns clockwise on screen for a positive angle, as the game expects.
+    double degrees = angleRadians * (180.0 / 3.14159265358979323846);
+    SDL_RenderCopyExF(s.renderer, texture, &src, &dst, degrees, nullptr,
+                      mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  }
+}
+
+void RenderRectangle(int x1, int y1, int x2, int y2, std::uint32_t colour, bool filled) {
+  State& s = S();
+  if (!s.rendering || !s.renderer) return;
+  const DrawState& d = s.draw;
+  SDL_BlendMode mode = d.blendMode == 2   ? SDL_BLENDMODE_ADD
+                       : d.blendMode == 1 ? SDL_BLENDMODE_BLEND
+                                          : SDL_BLENDMODE_NONE;
+  SDL_SetRenderDrawBlendMode(s.renderer, mode);
+  SDL_SetRenderDrawColor(s.renderer, Tinted(colour >> 16, d.tintR), Tinted(colour >> 8, d.tintG),
+                         Tinted(colour, d.tintB),
+                         static_cast<Uint8>(d.blendMode == 0 ? 255 : d.blendValue));
+  SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
+  if (filled)
+    SDL_RenderFillRect(s.renderer, &rect);
+  else
+    SDL_RenderDrawRect(s.renderer, &rect);
+}
+
+SDL_Texture* RenderTextTexture(SDL_Renderer* renderer, const char* text, int& width, int& height);
+
+void RenderText(int x, int y, const char* text, std::uint32_t colour) {
+  State& s = S();
+  if (!s.rendering || !s.renderer || !text || !*text) return;
+  if (textCacheOwner != s.renderer) {
+    FreeTextCache();
+    textCacheOwner = s.renderer;
+  }
+  TextEntry* entry = nullptr;
+  for (TextEntry& e : textCache)
+    if (e.texture && e.text == text) entry = &e;
+  if (!entry) {
+    entry = &textCache[0];
+    for (TextEntry& e : textCache)
+      if (e.lastUse < entry->lastUse) entry = &e;
+    if (entry->texture) SDL_DestroyTexture(entry->texture);
+    entry->text = text;
+    entry->texture = RenderTextTexture(s.renderer, text, entry->width, entry->height);
+    if (!entry->texture) {
+      entry->text.clear();
+      return;
+    }
+  }
+  entry->lastUse = ++textUses;
+  // Glyphs are rendered white once; the colour and tint come from the colour mod.
+  const DrawState& d = s.draw;
+  SDL_SetTextureColorMod(entry->texture, Tinted(colour >> 16, d.tintR),
+                         Tinted(colour >> 8, d.tintG), Tinted(colour, d.tintB));
+  ApplyBlend(entry->texture, true);
+  SDL_Rect dst{x, y, entry->width, entry->height};
+  SDL_RenderCopy(s.renderer, entry->texture, nullptr, &dst);
+}
+
+void FreeTextCache() {
+  for (TextEntry& e : textCache) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e = TextEntry{};
+  }
+  textCacheOwner = nullptr;
+  textUses = 0;
+}
+
+}  // namespace platform::detail

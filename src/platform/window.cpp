@@ -1,0 +1,126 @@
+// The real window: SDL video, a letterboxed 640x480 renderer, audio, events.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform_internal.h"
+
+namespace platform::detail {
+
+bool OpenFont();
+
+namespace {
+
+constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+bool hasFocus = true;
+bool minimised = false;
+
+int Fail(const char* what) {
+  std::fprintf(stderr, "sorvanne: cannot open the %s: %s\n", what, SDL_GetError());
+  CloseWindow();
+  return -1;
+}
+
+void HandleEvent(const SDL_Event& e, bool& quit) {
+  if (e.type == SDL_QUIT) quit = true;
+  if (e.type != SDL_WINDOWEVENT) return;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: quit = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: hasFocus = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: hasFocus = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: minimised = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void OpenAudio() {
+  State& s = S();
+  // A machine without an audio device still plays, silently.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+      Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::fprintf(stderr, "sorvanne: no sound: %s\n", SDL_GetError());
+    return;
+  }
+  s.mixerOpen = true;
+  Mix_Init(MIX_INIT_MID);
+  if (!std::getenv("SDL_SOUNDFONTS")) Mix_SetSoundFonts(kSoundFont);
+  Mix_AllocateChannels(std::max(s.channelsUsed, 8));
+}
+
+int OpenWindow() {
+  State& s = S();
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return Fail("window");
+  s.sdlVideo = true;
+  const char* windowed = std::getenv("SORVANNE_WINDOWED");
+  bool fullScreen = !(windowed && std::strcmp(windowed, "1") == 0);
+  s.window = SDL_CreateWindow(s.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              640, 480, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!s.window) return Fail("window");
+  s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!s.renderer) return Fail("renderer");
+  SDL_RenderSetLogicalSize(s.renderer, 640, 480);
+  if (!OpenFont()) {
+    CloseWindow();
+    return -1;
+  }
+  if (fullScreen) SDL_ShowCursor(SDL_DISABLE);
+  OpenAudio();
+  hasFocus = true;
+  minimised = false;
+  s.rendering = true;
+  for (Image& image : s.images) PrepareTextures(image);
+  return 0;
+}
+
+void CloseWindow() {
+  State& s = S();
+  if (s.mixerOpen) {
+    CloseSounds();
+    CloseMusic();
+    Mix_CloseAudio();
+    Mix_Quit();
+    s.mixerOpen = false;
+  }
+  if (s.window) {
+    FreeTextCache();
+    FreeAllTextures();
+    CloseFont();
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    s.renderer = nullptr;
+    SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+  }
+  s.rendering = false;
+  if (s.sdlVideo) SDL_Quit();
+  s.sdlVideo = false;
+}
+
+int PumpWindowEvents() {
+  bool quit = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e, quit);
+  // Inactive: stand still until the window is back or closed.
+  while (!quit && (!hasFocus || minimised)) {
+    if (!SDL_WaitEvent(&e)) break;
+    HandleEvent(e, quit);
+  }
+  return quit ? -1 : 0;
+}
+
+void PresentWindow() {
+  if (S().renderer) SDL_RenderPresent(S().renderer);
+}
+
+}  // namespace platform::detail
