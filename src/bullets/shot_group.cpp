@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "bullets/patterns.h"
+#include "enemies/enemy.h"
 #include "platform/platform.h"
 #include "player/player.h"
 #include "shell/assets.h"
@@ -41,6 +43,37 @@ void PlayEnemyShotSound() {
   StartSound(soundEnemyShot, 1, 1);
 }
 
-// Placeholder until the pattern dispatch lands.
-void RunFirePatterns() {}
-void AgeShotGroups() {}
+namespace {
+
+using FirePatternFn = void (*)(int e, int g);
+
+// Pattern number n runs firePatterns[n - 1].
+constexpr FirePatternFn firePatterns[] = {
+    FirePattern1,  FirePattern2,  FirePattern3,  FirePattern4,  FirePattern5,  FirePattern6,
+    FirePattern7,  FirePattern8,  FirePattern9,  FirePattern10, FirePattern11, FirePattern12,
+    FirePattern13, FirePattern14, FirePattern15, FirePattern16, FirePattern17, FirePattern18,
+    FirePattern19, FirePattern20, FirePattern21, FirePattern22, FirePattern23, FirePattern24,
+    FirePattern25, FirePattern26, FirePattern27,
+};
+constexpr unsigned patternCount = sizeof firePatterns / sizeof firePatterns[0];
+static_assert(patternCount == 27);
+
+}  // namespace
+
+void RunFirePatterns() {
+  for (int e = 0; e < EnemyCount; ++e) {
+    const ShotGroup* groups = enemies[e].groups;
+    for (int g = 0; g < GroupsPerEnemy; ++g) {
+      if (groups[g].inUse != 1) continue;
+      // Unsigned wrap sends 0 and negatives past the table too.
+      const unsigned slot = static_cast<unsigned>(groups[g].pattern) - 1u;
+      if (slot < patternCount) firePatterns[slot](e, g);
+    }
+  }
+}
+
+void AgeShotGroups() {
+  for (Enemy& enemy : enemies)
+    for (ShotGroup& group : enemy.groups)
+      if (group.inUse == 1) ++group.age;
+}

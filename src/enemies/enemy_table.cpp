@@ -1,5 +1,11 @@
 #include "enemies/enemy.h"
 
+#include "enemies/scripts.h"
+#include "player/player.h"
+#include "platform/platform.h"
+#include "shell/assets.h"
+#include "shell/game_state.h"
+
 Enemy enemies[EnemyCount];
 
 namespace {
@@ -19,8 +25,66 @@ bool IsEnemyRecordFree(const Enemy& enemy) {
   return true;
 }
 
-// Placeholder until the enemy table lands.
-void SpawnEnemy(int, int, int, int, double, double) {}
-void MoveEnemies() {}
-void FireShotGroup(int, double, double, int, int) {}
-void DrawEnemies() {}
+void SpawnEnemy(int index, int type, int hp, int movePattern, double x, double y) {
+  Enemy& en = enemies[index];
+  en.x = x;
+  en.y = y;
+  en.movePattern = movePattern;
+  en.hp = hp;
+  en.type = type;
+  en.age = 0;
+  en.facing = 0.0;
+  en.hitFlash = 0;
+  en.dying = 0;
+  en.explodeTimer = 0;
+  en.alive = 1;
+  en.imageNormal = enemyImages[type][0];
+  en.imageHit = enemyImages[type][1];
+  QueryImageSize(en.imageNormal, &en.width, &en.height);
+  en.radius = ((en.width / 2) * 80) / 100;
+}
+
+namespace {
+
+// The three scripts that are a single step each.
+void Sink(int e) { enemies[e].y = enemies[e].y + 1.5; }
+void CrossLeft(int e) { enemies[e].x = enemies[e].x - 4.0; }
+void CrossRight(int e) { enemies[e].x = enemies[e].x + 4.0; }
+
+using MoveScript = void (*)(int);
+
+// By movePattern; index 0 is unused (no code 0).
+constexpr MoveScript moveScripts[24] = {
+    nullptr,        Sink,           MoveScript2,    MoveScript3,    MoveScript4,
+    MoveScript5,    MoveScript6,    MoveScript7,    MoveScript8,    MoveScript9,
+    MoveScript10,   MoveScript11,   MoveScript12,   MoveScript13,   MoveScript14,
+    MidBossScript1, BossScript1,    BossScript2,    BossScript3,    MoveScript19,
+    CrossLeft,      CrossRight,     MidBossScript2, MidBossScript3,
+};
+
+}  // namespace
+
+void MoveEnemies() {
+  for (int e = 0; e < EnemyCount; ++e) {
+    const Enemy& en = enemies[e];
+    if (en.alive != 1 || en.dying != 0) continue;
+    if (en.movePattern < 1 || en.movePattern > 23) continue;
+    moveScripts[en.movePattern](e);
+  }
+}
+
+void FireShotGroup(int e, double x, double y, int pattern, int colour) {
+  for (ShotGroup& g : enemies[e].groups) {
+    if (g.inUse != 0) continue;
+    g.originX = x;
+    g.originY = y;
+    g.targetX = player->x;
+    g.targetY = player->y;
+    g.age = 0;
+    g.inUse = 1;
+    g.pattern = pattern;
+    g.colour = colour;
+    return;
+  }
+  // All 70 groups busy: the request is dropped; scripts never repeat one.
+}
