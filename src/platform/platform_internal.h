@@ -125,6 +125,7 @@ int OpenWindow();
 void CloseWindow();
 int PumpWindowEvents();
 void PresentWindow();
+void SetWindowTitle(const char* text);
 void CloseSounds();
 void CloseMusic();
 void OpenAudio();
