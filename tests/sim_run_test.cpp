@@ -78,6 +78,42 @@ TEST(SimRun, LeaveOutFlagsShapeTheDump) {
   EXPECT_TRUE(run.Dump(2)->contains("playerShots"));
 }
 
+// In play, with enemies firing: the two dump shapes agree, and only what is
+// in use is listed.
+TEST(SimRun, PlayDumpsListWhatIsInUse) {
+  const std::string keys = "340 340 Enter\n";
+  std::vector<std::string> args = {"--frames", "1700", "--dump", "1700", "--keep-lives", "6"};
+  SimRun full = RunSimBinary(args, keys);
+  args.push_back("--no-bullets");
+  SimRun counted = RunSimBinary(args, keys);
+  ASSERT_EQ(full.exitCode, 0) << full.errors;
+  ASSERT_EQ(counted.exitCode, 0) << counted.errors;
+  ASSERT_NE(full.Dump(1700), nullptr);
+  ASSERT_NE(counted.Dump(1700), nullptr);
+  const auto& a = *full.Dump(1700);
+  const auto& b = *counted.Dump(1700);
+  EXPECT_EQ(a["scene"], 4);
+  ASSERT_EQ(a["enemies"].size(), b["enemies"].size());
+  int bullets = 0;
+  for (std::size_t e = 0; e < a["enemies"].size(); ++e) {
+    const auto& ea = a["enemies"][e];
+    const auto& eb = b["enemies"][e];
+    EXPECT_TRUE(ea["alive"] == 1 || !ea["groups"].empty()) << ea["index"];
+    EXPECT_EQ(ea["index"], eb["index"]);
+    ASSERT_EQ(ea["groups"].size(), eb["groups"].size());
+    for (std::size_t g = 0; g < ea["groups"].size(); ++g) {
+      const auto& ga = ea["groups"][g];
+      const auto& gb = eb["groups"][g];
+      EXPECT_EQ(ga["inUse"], 1);
+      EXPECT_EQ(ga["index"], gb["index"]);
+      EXPECT_EQ(gb["activeBullets"], ga["bullets"].size());
+      for (const auto& bullet : ga["bullets"]) EXPECT_EQ(bullet["active"], 1);
+      bullets += int(ga["bullets"].size());
+    }
+  }
+  EXPECT_GT(bullets, 0) << "no bullet in flight: the check above saw nothing";
+}
+
 // The title menu is up from pass 330; a Down press moves its cursor in the
 // pass it is held.
 TEST(SimRun, ScriptedKeysReachTheGame) {
