@@ -125,3 +125,31 @@ TEST(AssetData, EveryFileOfTheGeneratedDataLoads) {
   EXPECT_EQ(platform::LiveSoundCount(), SoundAssetCount);
   std::filesystem::current_path(previous);
 }
+
+// A missing file leaves only its own slot at -1: the others load as usual and
+// the play frame goes on, with nothing drawn where the picture would be.
+TEST_F(AssetTest, MissingCloudPictureLeavesOnlyItsSlotEmpty) {
+  std::filesystem::remove("img/kumo.jpg");
+  player = new Player(300.0, 400.0);
+  ResetPlayer();
+  LoadAssets();
+  EXPECT_EQ(imageCloudBackground, -1);
+  for (const AssetFile& a : imageAssetFiles)
+    if (a.handle != &imageCloudBackground) EXPECT_NE(*a.handle, -1) << a.file;
+  for (const AssetFile& a : soundAssetFiles) EXPECT_NE(*a.handle, -1) << a.file;
+
+  scene = ScenePlay;
+  stage = 1;
+  stageTimer = 1000;
+  cloudScroll = -100;
+  RunPass(RunPlayFrame);
+  const auto pieces = CallsOfPass("DrawImageRegion", 1);
+  ASSERT_EQ(pieces.size(), 2u);
+  for (const auto& c : pieces) EXPECT_EQ(IntArg(c, "handle"), -1);
+  EXPECT_EQ(cloudScroll, -102);
+  EXPECT_EQ(stageTimer, 1001);
+  const auto art = DrawsOfPass(1);
+  EXPECT_NE(std::find_if(art.begin(), art.end(),
+                         [](const Draw& d) { return d.file == "img/stage1Logo.png"; }),
+            art.end());
+}

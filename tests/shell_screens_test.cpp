@@ -321,3 +321,33 @@ TEST_F(ScreenLoopTest, HeldEnterOnTheNextStageScreenLeadsStraightIntoPlay) {
   EXPECT_EQ(PassesOf("StartMusicFile"), (std::vector<int>{3}));
   EXPECT_EQ(bombs, 3);
 }
+
+// Only the game-over wipe empties the enemy table: what is in use at the end
+// of stage 3 is still there when the next game's first stage starts.
+TEST_F(ScreenTest, AllClearAndStageStartCarryTheEnemyTableOver) {
+  Enemy& flying = enemies[7];
+  flying.alive = 1;
+  flying.dying = 0;
+  flying.hp = 12;
+  flying.x = 250.0;
+  ShotGroup& group = enemies[30].groups[4];  // record 30 itself is gone
+  enemies[30].dying = 1;
+  group.inUse = 1;
+  group.bullets[9].active = 1;
+  group.bullets[9].cancelled = 0;
+
+  stage = 4;
+  scene = SceneAllClear;
+  RunPass(RunAllClearScene, {KeyEnter});
+  ASSERT_EQ(scene, SceneLogo);
+  scene = SceneStageStart;
+  RunPass(StartStage);
+  ASSERT_EQ(scene, ScenePlay);
+
+  EXPECT_EQ(flying.alive, 1);
+  EXPECT_EQ(flying.hp, 12);
+  EXPECT_EQ(flying.x, 250.0);
+  EXPECT_EQ(group.inUse, 1);
+  EXPECT_EQ(group.bullets[9].active, 1);
+  EXPECT_EQ(enemies[30].dying, 1);  // its group still runs
+}
