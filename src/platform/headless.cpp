@@ -28,6 +28,11 @@ void UseHeadless(const HeadlessConfig& config) {
   s.rng.Seed(config.seed);
 }
 
+void UseWindow() {
+  ReleaseEverything();
+  S() = State{};
+}
+
 bool IsHeadless() { return S().headless; }
 int CurrentPass() { return S().pass; }
 int PresentedPasses() { return S().presented; }

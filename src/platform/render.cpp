@@ -180,3 +180,12 @@ void FreeTextCache() {
 }
 
 }  // namespace platform::detail
+
+namespace platform {
+std::string RendererName() {
+  const detail::State& s = detail::S();
+  SDL_RendererInfo info;
+  if (!s.rendering || !s.renderer || SDL_GetRendererInfo(s.renderer, &info) != 0) return "";
+  return info.name;
+}
+}  // namespace platform
