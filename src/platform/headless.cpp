@@ -10,6 +10,7 @@ void ReleaseEverything() {
   FreeTextCache();
   FreeAllTextures();
   S().images.clear();
+  S().decodedFiles.clear();
   CloseSounds();
   CloseMusic();
   CloseFont();

@@ -36,8 +36,8 @@ bool EnsureTextures(Image& image) {
   if (image.owner != renderer) {
     FreeImageTextures(image);
     image.owner = renderer;
-    image.opaque = MakeTexture(renderer, image.pixels, false);
-    image.keyed = MakeTexture(renderer, image.pixels, true);
+    image.opaque = MakeTexture(renderer, *image.pixels, false);
+    image.keyed = MakeTexture(renderer, *image.pixels, true);
   }
   return image.opaque && image.keyed;
 }
