@@ -30,8 +30,8 @@ struct Rng {
 struct Image {
   std::string file;
   std::shared_ptr<const Pixels> pixels;  // never null; shared with the decoded files
-  // Textures for the renderer they were made on: alpha forced opaque, and
-  // pure black keyed out with the file's alpha kept.
+  // Textures for the renderer they were made on: pure black keyed out with
+  // the file's alpha kept, and (made on first need) alpha forced opaque.
   SDL_Renderer* owner = nullptr;
   SDL_Texture* opaque = nullptr;
   SDL_Texture* keyed = nullptr;
