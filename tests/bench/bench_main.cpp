@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     return bench::RunStartUpChild(argc, argv);
   bench::RegisterFrameBenchmarks();
   bench::RegisterLoadBenchmarks();
+  bench::RegisterGameBenchmarks();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -42,9 +42,11 @@ int ActiveBullets();
 void CountAllocations(bool on);
 long long AllocationCount();
 
-// Registration, in the order they run: frames, then start-up and reload.
+// Registration, in the order they run: frames, start-up and reload, then a
+// whole game.
 void RegisterFrameBenchmarks();
 void RegisterLoadBenchmarks();
+void RegisterGameBenchmarks();
 // The start-up benchmark runs each start in a fresh process of this binary.
 int RunStartUpChild(int argc, char** argv);
 

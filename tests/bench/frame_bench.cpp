@@ -3,12 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "bench_support.h"
 #include "bullets/shot_group.h"
 #include "enemies/enemy.h"
+#include "enemies/stage.h"
 #include "platform/platform_control.h"
 #include "player/player.h"
 #include "shell/game_state.h"
@@ -180,6 +182,55 @@ void BM_Bullets20000(benchmark::State& state, Backend backend) {
                          benchmark::Counter::kAvgIterations);
 }
 
+// ---- The boss warning ---------------------------------------------------------
+
+// Stage 1 from just before its boss warning to its end, where the boss music
+// starts: the first time a tune plays it is loaded, in the middle of play.
+constexpr int Stage1WarningFrame = 4000;
+
+void BM_BossWarning(benchmark::State& state, Backend backend) {
+  using Clock = std::chrono::steady_clock;
+  std::string error;
+  if (!bench::StartGame(backend, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  stage = 1;
+  scene = SceneStageStart;
+  bench::RunPass();
+  stageTimer = Stage1WarningFrame - 10;
+  double worst = 0, total = 0, musicPass = 0;
+  int passes = 0, worstAt = 0;
+  for (auto _ : state) {
+    bool warned = false;
+    for (;;) {
+      const bool ending = warningOn == 1;
+      const Clock::time_point start = Clock::now();
+      bench::KeepShipInPlay();
+      bench::RunPass();
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      ++passes;
+      if (ms > worst) {
+        worst = ms;
+        worstAt = passes;
+      }
+      total += ms;
+      warned = warned || warningOn == 1;
+      if (warned && ending && warningOn == 0) {
+        musicPass = ms;  // the warning ended in this pass
+        break;
+      }
+    }
+    state.SetIterationTime(total / 1000.0);
+  }
+  state.SetLabel(platform::RendererName());
+  state.counters["passes"] = passes;
+  state.counters["worstPassMs"] = worst;
+  state.counters["worstPass"] = worstAt;
+  state.counters["musicPassMs"] = musicPass;
+  state.counters["meanPassMs"] = total / passes;
+}
+
 }  // namespace
 
 void bench::RegisterFrameBenchmarks() {
@@ -194,5 +245,9 @@ void bench::RegisterFrameBenchmarks() {
         ->Iterations(backend == Backend::Headless ? 1000 : 60)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    benchmark::RegisterBenchmark(("PlayFrame/BossWarning/" + name).c_str(), BM_BossWarning, backend)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
   }
 }
