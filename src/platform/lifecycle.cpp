@@ -71,6 +71,7 @@ int ProcessMessage() {
   } else {
     result = PumpWindowEvents();
     if (result != 0) s.closed = true;
+    PollMusic();
   }
   if (Logging()) Log("ProcessMessage", result, {});
   return result;

@@ -1,9 +1,13 @@
-// One looping music track. Loaded tunes are kept: loading a MIDI reads the
-// whole SoundFont, far longer than a frame, so each tune is loaded only once.
+// One looping music track. Loading a MIDI reads the whole SoundFont, about
+// 100 ms here, several frames: so loaded tunes are kept, and a tune that is
+// not loaded yet loads on a thread of its own and starts once it is in,
+// while the frames go on (the boss warning's end starts a tune mid-play).
 #include <SDL2/SDL_mixer.h>
 
 #include <cstdio>
+#include <future>
 #include <map>
+#include <mutex>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -12,10 +16,14 @@ using namespace platform::detail;
 
 namespace {
 
-std::map<std::string, Mix_Music*>& Tunes() {
-  static std::map<std::string, Mix_Music*> tunes;
-  return tunes;
-}
+struct Loaded {
+  Mix_Music* music;
+  std::string error;
+};
+
+std::map<std::string, Mix_Music*> tunes;
+std::map<std::string, std::future<Loaded>> loading;
+std::string startWhenLoaded;  // the tune last asked for, while it loads
 
 bool Readable(const char* file) {
   std::FILE* f = std::fopen(file, "rb");
@@ -24,39 +32,67 @@ bool Readable(const char* file) {
   return true;
 }
 
+Loaded Load(const std::string& file) {
+  // One load at a time: the synthesizer's first start is not thread-safe.
+  static std::mutex oneAtATime;
+  std::lock_guard<std::mutex> lock(oneAtATime);
+  Mix_Music* music = Mix_LoadMUS(file.c_str());
+  return {music, music ? "" : Mix_GetError()};
+}
+
 int PlayTune(const char* file) {
   if (!Readable(file)) {
     std::fprintf(stderr, "sorvanne: cannot play music \"%s\": cannot open the file\n", file);
     return -1;
   }
   if (!S().mixerOpen) return 0;
-  auto& tunes = Tunes();
   auto it = tunes.find(file);
-  if (it == tunes.end()) {
-    Mix_Music* music = Mix_LoadMUS(file);
-    if (!music) {
-      std::fprintf(stderr, "sorvanne: cannot play music \"%s\": %s\n", file, Mix_GetError());
-      return -1;
-    }
-    it = tunes.emplace(file, music).first;
-  }
-  return Mix_PlayMusic(it->second, -1) == 0 ? 0 : -1;
+  if (it != tunes.end()) return Mix_PlayMusic(it->second, -1) == 0 ? 0 : -1;
+  if (!loading.count(file)) loading[file] = std::async(std::launch::async, Load, std::string(file));
+  startWhenLoaded = file;
+  return 0;
 }
 
 }  // namespace
 
 namespace platform::detail {
+
+void PollMusic() {
+  for (auto it = loading.begin(); it != loading.end();) {
+    if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    Loaded loaded = it->second.get();
+    if (!loaded.music) {
+      std::fprintf(stderr, "sorvanne: cannot play music \"%s\": %s\n", it->first.c_str(),
+                   loaded.error.c_str());
+    } else {
+      tunes[it->first] = loaded.music;
+      if (startWhenLoaded == it->first) Mix_PlayMusic(loaded.music, -1);
+    }
+    if (startWhenLoaded == it->first) startWhenLoaded.clear();
+    it = loading.erase(it);
+  }
+}
+
 void CloseMusic() {
   if (S().mixerOpen) Mix_HaltMusic();
-  for (auto& [file, music] : Tunes()) Mix_FreeMusic(music);
-  Tunes().clear();
+  for (auto& [file, load] : loading)
+    if (Mix_Music* music = load.get().music) Mix_FreeMusic(music);
+  loading.clear();
+  startWhenLoaded.clear();
+  for (auto& [file, music] : tunes) Mix_FreeMusic(music);
+  tunes.clear();
 }
+
 }  // namespace platform::detail
 
 int StartMusicFile(const char* file, int mode) {
   int result = -1;
   if (!Dead() && file) {
     if (S().mixerOpen) Mix_HaltMusic();
+    startWhenLoaded.clear();
     result = PlayTune(file);
   }
   if (Logging()) Log("StartMusicFile", result, {T("file", file ? file : ""), I("mode", mode)});
@@ -66,6 +102,7 @@ int StartMusicFile(const char* file, int mode) {
 int HaltMusic() {
   int result = Dead() ? -1 : 0;
   if (result == 0 && S().mixerOpen) Mix_HaltMusic();
+  if (result == 0) startWhenLoaded.clear();
   if (Logging()) Log("HaltMusic", result, {});
   return result;
 }

@@ -151,6 +151,8 @@ void PresentWindow();
 void SetWindowTitle(const char* text);
 void CloseSounds();
 void CloseMusic();
+// Starts a tune whose load has finished, if it is still the one asked for.
+void PollMusic();
 void OpenAudio();
 
 }  // namespace platform::detail
