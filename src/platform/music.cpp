@@ -3,6 +3,8 @@
 // not loaded yet loads on a thread of its own and starts once it is in,
 // while the frames go on (the boss warning's end starts a tune mid-play).
 #include <SDL2/SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <future>
@@ -25,10 +27,11 @@ std::map<std::string, Mix_Music*> tunes;
 std::map<std::string, std::future<Loaded>> loading;
 std::string startWhenLoaded;  // the tune last asked for, while it loads
 
+// As fopen for reading would tell, without the FILE it allocates.
 bool Readable(const char* file) {
-  std::FILE* f = std::fopen(file, "rb");
-  if (!f) return false;
-  std::fclose(f);
+  const int fd = open(file, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
   return true;
 }
 
