@@ -5,6 +5,7 @@
 // Not a test: it times and counts, it asserts nothing.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -28,6 +29,7 @@ void BM_WholeGame(benchmark::State& state) {
   std::vector<int> scenes(GamePasses + 2, -1);
   std::vector<long long> allocations(GamePasses + 2, 0);
   long long before = 0;
+  double ms = 0;
   for (auto _ : state) {
     platform::HeadlessConfig config;
     config.logCalls = false;
@@ -43,9 +45,11 @@ void BM_WholeGame(benchmark::State& state) {
       if (lives < 6) lives = 6;  // as --keep-lives 6
     };
     platform::UseHeadless(config);
+    const auto start = std::chrono::steady_clock::now();
     bench::CountAllocations(true);
     WinMain();
     bench::CountAllocations(false);
+    ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   long long playAllocations = 0, otherAllocations = 0;
   int playPassesAllocating = 0, otherPassesAllocating = 0, playPasses = 0;
@@ -64,9 +68,7 @@ void BM_WholeGame(benchmark::State& state) {
   state.counters["playAllocations"] = double(playAllocations);
   state.counters["otherPassesAllocating"] = otherPassesAllocating;
   state.counters["otherAllocations"] = double(otherAllocations);
-  state.counters["msPerPass"] =
-      benchmark::Counter(double(GamePasses) / 1000.0, benchmark::Counter::kIsRate |
-                                                          benchmark::Counter::kInvert);
+  state.counters["msPerPass"] = ms / GamePasses;
 }
 
 }  // namespace
