@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,79 @@
 namespace {
 
 using nlohmann::json;
+
+// A run's printed calls and dumps, indexed by pass.
+class Passes {
+ public:
+  explicit Passes(const SimRun& run) {
+    int order = 0;
+    for (const auto& j : run.lines) {
+      if (SimRun::IsCall(j))
+        calls_[j["pass"].get<int>()].push_back({order++, &j});
+      else if (SimRun::IsDump(j))
+        dumps_[j["pass"].get<int>()] = &j;
+    }
+  }
+  // The calls named `op` ("" for every call) of `pass`, in call order.
+  std::vector<json> Calls(int pass, const std::string& op = "") const {
+    std::vector<json> out;
+    auto it = calls_.find(pass);
+    if (it != calls_.end())
+      for (const auto& [order, c] : it->second)
+        if (op.empty() || (*c)["op"] == op) out.push_back(*c);
+    return out;
+  }
+  // Where the first call `op` of `pass` stands in the run's call order, or -1.
+  int Order(int pass, const std::string& op) const {
+    auto it = calls_.find(pass);
+    if (it != calls_.end())
+      for (const auto& [order, c] : it->second)
+        if ((*c)["op"] == op) return order;
+    return -1;
+  }
+  // Every pass with a printed call, and every dumped pass.
+  std::vector<int> CallPasses() const { return Keys(calls_); }
+  std::vector<int> DumpPasses() const { return Keys(dumps_); }
+  // The dump after `pass`; a missing one ends the test with an exception.
+  const json& Dump(int pass) const {
+    auto it = dumps_.find(pass);
+    if (it == dumps_.end()) throw std::runtime_error("no dump after pass " + std::to_string(pass));
+    return *it->second;
+  }
+
+ private:
+  template <typename M>
+  static std::vector<int> Keys(const M& m) {
+    std::vector<int> out;
+    for (const auto& kv : m) out.push_back(kv.first);
+    return out;
+  }
+  std::map<int, std::vector<std::pair<int, const json*>>> calls_;
+  std::map<int, const json*> dumps_;
+};
+
+// The DrawImageAt calls of `pass` that drew `file`.
+std::vector<json> DrawsOf(const Passes& run, int pass, const std::string& file) {
+  std::vector<json> out;
+  for (const auto& c : run.Calls(pass, "DrawImageAt"))
+    if (c["file"] == file) out.push_back(c);
+  return out;
+}
+
+bool Drew(const Passes& run, int pass, const std::string& file, int x, int y, int transparent) {
+  for (const auto& c : DrawsOf(run, pass, file))
+    if (c["x"] == x && c["y"] == y && c["transparent"] == transparent) return true;
+  return false;
+}
+
+// The tunes started from pass `first` to `last`, in order.
+std::vector<std::string> MusicStarted(const Passes& run, int first, int last) {
+  std::vector<std::string> out;
+  for (int pass : run.CallPasses())
+    if (pass >= first && pass <= last)
+      for (const auto& c : run.Calls(pass, "StartMusicFile")) out.push_back(c["file"]);
+  return out;
+}
 
 constexpr int kFirstEnter = 400;  // the title is up from pass 330
 constexpr int kEnterEvery = 100;  // Enter is pressed for one pass every 100 passes
@@ -51,41 +125,10 @@ std::string DumpList(std::initializer_list<int> passes) {
   return s;
 }
 
-std::vector<json> CallsAt(const SimRun& run, int pass, const std::string& op) {
-  std::vector<json> out;
-  for (const auto& c : run.Calls(op))
-    if (c["pass"] == pass) out.push_back(c);
-  return out;
-}
-
-bool Drew(const SimRun& run, int pass, const std::string& file, int x, int y, int transparent) {
-  for (const auto& c : CallsAt(run, pass, "DrawImageAt"))
-    if (c["file"] == file && c["x"] == x && c["y"] == y && c["transparent"] == transparent)
-      return true;
-  return false;
-}
-
-// Index of the first call named `op` in `pass` within the printed call order, or -1.
-int OrderOf(const SimRun& run, int pass, const std::string& op) {
-  int i = 0;
-  for (const auto& c : run.Calls()) {
-    if (c["pass"] == pass && c["op"] == op) return i;
-    ++i;
-  }
-  return -1;
-}
-
-std::vector<std::string> MusicStarted(const SimRun& run, int first, int last) {
-  std::vector<std::string> out;
-  for (const auto& c : run.Calls("StartMusicFile"))
-    if (c["pass"] >= first && c["pass"] <= last) out.push_back(c["file"].get<std::string>());
-  return out;
-}
-
 // Files whose LoadImageFile succeeded in `pass`, each as often as it did.
-std::multiset<std::string> ImagesLoaded(const SimRun& run, int pass) {
+std::multiset<std::string> ImagesLoaded(const Passes& run, int pass) {
   std::multiset<std::string> out;
-  for (const auto& c : CallsAt(run, pass, "LoadImageFile"))
+  for (const auto& c : run.Calls(pass, "LoadImageFile"))
     if (c["result"].get<int>() >= 0) out.insert(c["path"].get<std::string>());
   return out;
 }
@@ -93,17 +136,10 @@ std::multiset<std::string> ImagesLoaded(const SimRun& run, int pass) {
 // Each reload loads every file that loaded at start-up exactly once (start-up
 // loads the ship's nine twice), so the platform's image count after a reload
 // is the same after every reload and never above what start-up left.
-void CheckReload(const SimRun& run, int pass, const std::multiset<std::string>& startup) {
+void CheckReload(const Passes& run, int pass, const std::multiset<std::string>& startup) {
   std::set<std::string> distinct(startup.begin(), startup.end());
   std::multiset<std::string> expected(distinct.begin(), distinct.end());
   EXPECT_EQ(ImagesLoaded(run, pass), expected) << "reload in pass " << pass;
-}
-
-const json& Need(const SimRun& run, int pass) {
-  static const json none;
-  const json* d = run.Dump(pass);
-  EXPECT_NE(d, nullptr) << "no dump after pass " << pass;
-  return d ? *d : none;
 }
 
 // Where one stage ended, found from the sparse dumps.
@@ -116,7 +152,7 @@ struct StageEnd {
 // What the boss-defeat sequence and the end screen around it must show, from a
 // run whose calls cover bossFall+199 .. leave+1 and whose dumps hold the passes
 // named below.
-void CheckStageEnd(const SimRun& run, const StageEnd& end, int bossType,
+void CheckStageEnd(const Passes& run, const StageEnd& end, int bossType,
                    const std::string& nextMusic) {
   const int b = end.bossFall, sw = b + 200, l = end.leave;
   const bool last = end.stage == 3;
@@ -124,8 +160,8 @@ void CheckStageEnd(const SimRun& run, const StageEnd& end, int bossType,
                ", Enter at " + P(l));
 
   // The clear sequence: 200 frames from the one that finds the boss dying.
-  const json& before = Need(run, b - 1);
-  const json& first = Need(run, b);
+  const json& before = run.Dump(b - 1);
+  const json& first = run.Dump(b);
   EXPECT_EQ(before["bossDefeated"], 0);
   EXPECT_EQ(first["bossDefeated"], 1);
   EXPECT_EQ(first["bossDefeatedTimer"], 1);
@@ -133,24 +169,24 @@ void CheckStageEnd(const SimRun& run, const StageEnd& end, int bossType,
   for (const auto& e : first["enemies"])
     if (e["type"] == bossType && e["dying"] == 1) bossDying = true;
   EXPECT_TRUE(bossDying) << "no dying record of type " << bossType << " at pass " << b;
-  EXPECT_EQ(Need(run, sw - 1)["bossDefeatedTimer"], 200);
+  EXPECT_EQ(run.Dump(sw - 1)["bossDefeatedTimer"], 200);
   EXPECT_TRUE(Drew(run, sw - 1, "img/clear.png", 260, 190, 1));
   EXPECT_FALSE(Drew(run, sw, "img/clear.png", 260, 190, 1));
 
   // The switch, in the 201st frame: the music, the scene, the stage counter.
-  const json& atSwitch = Need(run, sw);
+  const json& atSwitch = run.Dump(sw);
   EXPECT_EQ(atSwitch["scene"], last ? 6 : 5);
   EXPECT_EQ(atSwitch["stage"], end.stage + 1);
   EXPECT_EQ(atSwitch["bossDefeated"], 0);
   EXPECT_EQ(atSwitch["bossDefeatedTimer"], 0);
-  int halt = OrderOf(run, sw, "HaltMusic"), start = OrderOf(run, sw, "StartMusicFile");
+  int halt = run.Order(sw, "HaltMusic"), start = run.Order(sw, "StartMusicFile");
   EXPECT_GE(halt, 0);
   EXPECT_GT(start, halt) << "the music is halted before orange_n.mid starts";
   EXPECT_EQ(MusicStarted(run, sw, sw), std::vector<std::string>{"orange_n.mid"});
-  for (const auto& c : CallsAt(run, sw, "StartMusicFile")) EXPECT_EQ(c["mode"], 3);
+  for (const auto& c : run.Calls(sw, "StartMusicFile")) EXPECT_EQ(c["mode"], 3);
 
   // The end screen, drawn from the next pass until Enter.
-  EXPECT_EQ(Need(run, l - 1)["scene"], last ? 6 : 5);
+  EXPECT_EQ(run.Dump(l - 1)["scene"], last ? 6 : 5);
   for (int pass : {sw + 1, l - 1, l}) {
     if (last) {
       EXPECT_TRUE(Drew(run, pass, "img/s00176[1].jpg", 0, 0, 0)) << "pass " << pass;
@@ -161,23 +197,25 @@ void CheckStageEnd(const SimRun& run, const StageEnd& end, int bossType,
       EXPECT_TRUE(Drew(run, pass, "img/clear.png", 260, 200, 1)) << "pass " << pass;
       EXPECT_TRUE(Drew(run, pass, "img/nextStage.png", 300, 420, 1)) << "pass " << pass;
     }
-    EXPECT_TRUE(CallsAt(run, pass, "DrawImageRotated").empty()) << "play drawn at pass " << pass;
+    EXPECT_TRUE(run.Calls(pass, "DrawImageRotated").empty()) << "play drawn at pass " << pass;
   }
   EXPECT_TRUE(MusicStarted(run, sw + 1, l).empty()) << "orange_n.mid plays on the end screen";
 
   // Enter: music off, every image released and the tables reloaded in that pass.
-  int haltAtLeave = OrderOf(run, l, "HaltMusic"), del = OrderOf(run, l, "DeleteAllImages"),
-      load = OrderOf(run, l, "LoadImageFile");
+  int haltAtLeave = run.Order(l, "HaltMusic"), del = run.Order(l, "DeleteAllImages"),
+      load = run.Order(l, "LoadImageFile");
   EXPECT_GE(haltAtLeave, 0);
   EXPECT_GT(del, haltAtLeave);
   EXPECT_GT(load, del);
-  EXPECT_EQ(CallsAt(run, l, "LoadImageFile").size(), 143u) << "134 table images and the ship's 9";
-  EXPECT_TRUE(CallsAt(run, l, "LoadSoundFile").empty()) << "sounds are not reloaded";
-  for (const auto& c : run.Calls("LoadImageFile"))
-    EXPECT_EQ(c["pass"], l) << "an image loaded outside the reload pass";
+  EXPECT_EQ(run.Calls(l, "LoadImageFile").size(), 143u) << "134 table images and the ship's 9";
+  EXPECT_TRUE(run.Calls(l, "LoadSoundFile").empty()) << "sounds are not reloaded";
+  for (int pass : run.CallPasses())
+    if (pass != l) {
+      EXPECT_TRUE(run.Calls(pass, "LoadImageFile").empty()) << "pass " << pass;
+    }
 
-  const json& screen = Need(run, l - 1);
-  const json& left = Need(run, l);
+  const json& screen = run.Dump(l - 1);
+  const json& left = run.Dump(l);
   EXPECT_EQ(left["scene"], last ? 0 : 2);
   EXPECT_EQ(left["player"]["frameCount"], 0);
   EXPECT_EQ(left["player"]["dead"], 0);
@@ -200,7 +238,7 @@ void CheckStageEnd(const SimRun& run, const StageEnd& end, int bossType,
     EXPECT_EQ(left["cloudScroll"], screen["cloudScroll"]);
 
     // The stage start, one pass: its music, the ship placed, play from the next pass.
-    const json& started = Need(run, l + 1);
+    const json& started = run.Dump(l + 1);
     EXPECT_EQ(started["scene"], 4);
     EXPECT_EQ(started["stageTimer"], 0);
     EXPECT_EQ(started["scrollY"], 0.0);
@@ -209,8 +247,8 @@ void CheckStageEnd(const SimRun& run, const StageEnd& end, int bossType,
     EXPECT_EQ(started["player"]["y"], 400.0);
     EXPECT_EQ(started["cloudScroll"], screen["cloudScroll"]) << "cloudScroll is not reset";
     EXPECT_EQ(MusicStarted(run, l, l + 1), std::vector<std::string>{nextMusic});
-    EXPECT_EQ(CallsAt(run, l + 1, "StartMusicFile").size(), 1u);
-    EXPECT_EQ(Need(run, l + 2)["stageTimer"], 1);
+    EXPECT_EQ(run.Calls(l + 1, "StartMusicFile").size(), 1u);
+    EXPECT_EQ(run.Dump(l + 2)["stageTimer"], 1);
 
     // Nothing clears the enemy table on the way: what the last play frame left
     // is what the next stage starts with.
@@ -226,49 +264,51 @@ TEST(E2eFullGame, TwoGamesThroughAllThreeStages) {
   // The logo runs 329 passes; Enter on the title at pass 400 starts a 65-frame
   // fade, the 66th frame (465) moves to the stage start, 466 starts the stage,
   // 467 is the first play frame.
-  SimRun opening = RunSimBinary({"--frames", "470", "--keep-lives", "6", "--no-bullets",
+  SimRun openingRun = RunSimBinary({"--frames", "470", "--keep-lives", "6", "--no-bullets",
                                  "--calls", "0:470", "--dump",
                                  DumpList({328, 329, 399, 400, 464, 465, 466, 467})},
                                 GameKeys(470));
-  ASSERT_EQ(opening.exitCode, 0) << opening.errors;
-  EXPECT_EQ(opening.errors, "") << "with every data file present nothing is logged";
+  ASSERT_EQ(openingRun.exitCode, 0) << openingRun.errors;
+  Passes opening(openingRun);
+  EXPECT_EQ(openingRun.errors, "") << "with every data file present nothing is logged";
   std::multiset<std::string> startupImages = ImagesLoaded(opening, 0);
-  EXPECT_EQ(CallsAt(opening, 0, "LoadImageFile").size(), 152u)
+  EXPECT_EQ(opening.Calls(0, "LoadImageFile").size(), 152u)
       << "the ship's 9 twice (constructor and reset) and the 134 table images";
   {
     SCOPED_TRACE("opening");
-    EXPECT_EQ(Need(opening, 328)["scene"], 0);
-    EXPECT_EQ(Need(opening, 329)["scene"], 1);
-    EXPECT_EQ(Need(opening, 399)["confirmed"], 0);
-    EXPECT_EQ(Need(opening, 400)["confirmed"], 1);
-    EXPECT_EQ(Need(opening, 464)["scene"], 1);
-    EXPECT_EQ(Need(opening, 464)["fadeCounter"], 65);
-    const json& toStart = Need(opening, 465);
+    EXPECT_EQ(opening.Dump(328)["scene"], 0);
+    EXPECT_EQ(opening.Dump(329)["scene"], 1);
+    EXPECT_EQ(opening.Dump(399)["confirmed"], 0);
+    EXPECT_EQ(opening.Dump(400)["confirmed"], 1);
+    EXPECT_EQ(opening.Dump(464)["scene"], 1);
+    EXPECT_EQ(opening.Dump(464)["fadeCounter"], 65);
+    const json& toStart = opening.Dump(465);
     EXPECT_EQ(toStart["scene"], 2);
     EXPECT_EQ(toStart["cursor"], 0);
     EXPECT_EQ(toStart["confirmed"], 0);
-    const json& started = Need(opening, 466);
+    const json& started = opening.Dump(466);
     EXPECT_EQ(started["scene"], 4);
     EXPECT_EQ(started["stage"], 1);
     EXPECT_EQ(started["stageTimer"], 0);
-    EXPECT_EQ(Need(opening, 467)["stageTimer"], 1);
+    EXPECT_EQ(opening.Dump(467)["stageTimer"], 1);
     EXPECT_TRUE(MusicStarted(opening, 0, 465).empty()) << "logo and title have no music";
     EXPECT_EQ(MusicStarted(opening, 466, 466), std::vector<std::string>{"corona.mid"});
-    auto tints = CallsAt(opening, 464, "SetDrawTint");
+    auto tints = opening.Calls(464, "SetDrawTint");
     ASSERT_FALSE(tints.empty());
     EXPECT_EQ(tints.back()["r"], 0) << "the fade's last frame is black";
-    tints = CallsAt(opening, 465, "SetDrawTint");
+    tints = opening.Calls(465, "SetDrawTint");
     ASSERT_FALSE(tints.empty());
     EXPECT_EQ(tints.back()["r"], 256);
   }
 
   // The sparse run: where each boss falls and each screen is left.
-  SimRun sparse = RunSimBinary({"--frames", P(kDiscoveryPasses), "--keep-lives", "6",
+  SimRun sparseRun = RunSimBinary({"--frames", P(kDiscoveryPasses), "--keep-lives", "6",
                                 "--no-enemies", "--no-bullets", "--dump", "every:10"},
                                GameKeys(kDiscoveryPasses));
-  ASSERT_EQ(sparse.exitCode, 0) << sparse.errors;
+  ASSERT_EQ(sparseRun.exitCode, 0) << sparseRun.errors;
+  Passes sparse(sparseRun);
   std::vector<StageEnd> ends;
-  for (const auto& d : sparse.Dumps()) {
+  for (const auto& d : sparseRun.Dumps()) {
     if (d["scene"] != 4 || d["bossDefeated"] != 1) continue;
     int b = d["pass"].get<int>() - d["bossDefeatedTimer"].get<int>() + 1;
     if (!ends.empty() && ends.back().bossFall == b) continue;
@@ -288,11 +328,11 @@ TEST(E2eFullGame, TwoGamesThroughAllThreeStages) {
   ASSERT_LE(enter2 + 70, kDiscoveryPasses);
   {
     SCOPED_TRACE("sparse run");
-    EXPECT_EQ(Need(sparse, enter2 + 70)["scene"], 4) << "the second game is in play";
-    EXPECT_EQ(Need(sparse, enter2 + 70)["stage"], 1);
+    EXPECT_EQ(sparse.Dump(enter2 + 70)["scene"], 4) << "the second game is in play";
+    EXPECT_EQ(sparse.Dump(enter2 + 70)["stage"], 1);
     // Three stage starts: the stage timer counts from the pass after each.
     for (int s = 0; s < 2; ++s) {
-      const json& d = Need(sparse, ends[s].leave + 10);
+      const json& d = sparse.Dump(ends[s].leave + 10);
       EXPECT_EQ(d["stage"], s + 2);
       EXPECT_EQ(d["stageTimer"], 9) << "stage " << s + 2 << " starts in the pass after Enter";
     }
@@ -304,12 +344,13 @@ TEST(E2eFullGame, TwoGamesThroughAllThreeStages) {
   for (int s = 0; s < 2; ++s) {
     const StageEnd& e = ends[s];
     const int b = e.bossFall, l = e.leave;
-    SimRun run = RunSimBinary(
+    SimRun raw = RunSimBinary(
         {"--frames", P(l + 2), "--keep-lives", "6", "--no-bullets", "--calls",
          P(b + 199) + ":" + P(l + 2), "--dump",
          DumpList({b - 1, b, b + 199, b + 200, l - 1, l, l + 1, l + 2})},
         GameKeys(l + 2));
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(raw.exitCode, 0) << raw.errors;
+    Passes run(raw);
     CheckStageEnd(run, e, 7 + s, nextMusic[s]);
     CheckReload(run, l, startupImages);
   }
@@ -319,21 +360,22 @@ TEST(E2eFullGame, TwoGamesThroughAllThreeStages) {
   {
     const StageEnd& e = ends[2];
     const int b = e.bossFall, l = e.leave;
-    SimRun run = RunSimBinary(
+    SimRun raw = RunSimBinary(
         {"--frames", P(enter2 + 68), "--keep-lives", "6", "--no-bullets", "--calls",
          P(b + 199) + ":" + P(enter2 + 68), "--dump",
          DumpList({b - 1, b, b + 199, b + 200, l - 1, l, l + 328, l + 329, enter2 + 64,
                    enter2 + 65, enter2 + 66, enter2 + 67})},
         GameKeys(enter2 + 68));
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(raw.exitCode, 0) << raw.errors;
+    Passes run(raw);
     CheckStageEnd(run, e, 9, "");
     CheckReload(run, l, startupImages);
     SCOPED_TRACE("second game: Enter on the all-clear screen at pass " + P(l));
-    EXPECT_EQ(Need(run, l + 328)["scene"], 0);
-    EXPECT_EQ(Need(run, l + 329)["scene"], 1) << "329 logo passes again";
-    EXPECT_EQ(Need(run, enter2 + 64)["scene"], 1);
-    EXPECT_EQ(Need(run, enter2 + 65)["scene"], 2);
-    const json& started = Need(run, enter2 + 66);
+    EXPECT_EQ(run.Dump(l + 328)["scene"], 0);
+    EXPECT_EQ(run.Dump(l + 329)["scene"], 1) << "329 logo passes again";
+    EXPECT_EQ(run.Dump(enter2 + 64)["scene"], 1);
+    EXPECT_EQ(run.Dump(enter2 + 65)["scene"], 2);
+    const json& started = run.Dump(enter2 + 66);
     EXPECT_EQ(started["scene"], 4);
     EXPECT_EQ(started["stage"], 1);
     EXPECT_EQ(started["stageTimer"], 0);
@@ -342,9 +384,9 @@ TEST(E2eFullGame, TwoGamesThroughAllThreeStages) {
     EXPECT_TRUE(MusicStarted(run, l + 1, enter2 + 65).empty());
     EXPECT_EQ(MusicStarted(run, enter2 + 66, enter2 + 66),
               std::vector<std::string>{"corona.mid"});
-    EXPECT_EQ(Need(run, enter2 + 67)["stageTimer"], 1);
+    EXPECT_EQ(run.Dump(enter2 + 67)["stageTimer"], 1);
     // Not even a new game clears the enemy table.
-    EXPECT_EQ(started["enemies"], Need(run, b + 200)["enemies"]);
+    EXPECT_EQ(started["enemies"], run.Dump(b + 200)["enemies"]);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,79 @@
 namespace {
 
 using nlohmann::json;
+
+// A run's printed calls and dumps, indexed by pass.
+class Passes {
+ public:
+  explicit Passes(const SimRun& run) {
+    int order = 0;
+    for (const auto& j : run.lines) {
+      if (SimRun::IsCall(j))
+        calls_[j["pass"].get<int>()].push_back({order++, &j});
+      else if (SimRun::IsDump(j))
+        dumps_[j["pass"].get<int>()] = &j;
+    }
+  }
+  // The calls named `op` ("" for every call) of `pass`, in call order.
+  std::vector<json> Calls(int pass, const std::string& op = "") const {
+    std::vector<json> out;
+    auto it = calls_.find(pass);
+    if (it != calls_.end())
+      for (const auto& [order, c] : it->second)
+        if (op.empty() || (*c)["op"] == op) out.push_back(*c);
+    return out;
+  }
+  // Where the first call `op` of `pass` stands in the run's call order, or -1.
+  int Order(int pass, const std::string& op) const {
+    auto it = calls_.find(pass);
+    if (it != calls_.end())
+      for (const auto& [order, c] : it->second)
+        if ((*c)["op"] == op) return order;
+    return -1;
+  }
+  // Every pass with a printed call, and every dumped pass.
+  std::vector<int> CallPasses() const { return Keys(calls_); }
+  std::vector<int> DumpPasses() const { return Keys(dumps_); }
+  // The dump after `pass`; a missing one ends the test with an exception.
+  const json& Dump(int pass) const {
+    auto it = dumps_.find(pass);
+    if (it == dumps_.end()) throw std::runtime_error("no dump after pass " + std::to_string(pass));
+    return *it->second;
+  }
+
+ private:
+  template <typename M>
+  static std::vector<int> Keys(const M& m) {
+    std::vector<int> out;
+    for (const auto& kv : m) out.push_back(kv.first);
+    return out;
+  }
+  std::map<int, std::vector<std::pair<int, const json*>>> calls_;
+  std::map<int, const json*> dumps_;
+};
+
+// The DrawImageAt calls of `pass` that drew `file`.
+std::vector<json> DrawsOf(const Passes& run, int pass, const std::string& file) {
+  std::vector<json> out;
+  for (const auto& c : run.Calls(pass, "DrawImageAt"))
+    if (c["file"] == file) out.push_back(c);
+  return out;
+}
+
+bool Drew(const Passes& run, int pass, const std::string& file, int x, int y, int transparent) {
+  for (const auto& c : DrawsOf(run, pass, file))
+    if (c["x"] == x && c["y"] == y && c["transparent"] == transparent) return true;
+  return false;
+}
+
+// The tunes started from pass `first` to `last`, in order.
+std::vector<std::string> MusicStarted(const Passes& run, int first, int last) {
+  std::vector<std::string> out;
+  for (int pass : run.CallPasses())
+    if (pass >= first && pass <= last)
+      for (const auto& c : run.Calls(pass, "StartMusicFile")) out.push_back(c["file"]);
+  return out;
+}
 
 // Enter on the title's first pass (330): the fade ends at 395, the stage
 // starts at 396, play from 397.
@@ -30,62 +104,26 @@ std::string LosingKeys(int upUntil) {
   return "330 330 Enter\n" + P(kFirstPlay) + " " + P(upUntil) + " Up\n420 420 X\n";
 }
 
-std::vector<json> CallsAt(const SimRun& run, int pass, const std::string& op) {
-  std::vector<json> out;
-  for (const auto& c : run.Calls(op))
-    if (c["pass"] == pass) out.push_back(c);
-  return out;
-}
-
-bool Drew(const SimRun& run, int pass, const std::string& file, int x, int y, int transparent) {
-  for (const auto& c : CallsAt(run, pass, "DrawImageAt"))
-    if (c["file"] == file && c["x"] == x && c["y"] == y && c["transparent"] == transparent)
-      return true;
-  return false;
-}
-
-int OrderOf(const SimRun& run, int pass, const std::string& op) {
-  int i = 0;
-  for (const auto& c : run.Calls()) {
-    if (c["pass"] == pass && c["op"] == op) return i;
-    ++i;
-  }
-  return -1;
-}
-
-std::vector<std::string> MusicStarted(const SimRun& run, int first, int last) {
-  std::vector<std::string> out;
-  for (const auto& c : run.Calls("StartMusicFile"))
-    if (c["pass"] >= first && c["pass"] <= last) out.push_back(c["file"].get<std::string>());
-  return out;
-}
-
 // The files drawn rotated in `pass` whose name starts with `prefix`.
-std::vector<std::string> RotatedFiles(const SimRun& run, int pass, const std::string& prefix) {
+std::vector<std::string> RotatedFiles(const Passes& run, int pass, const std::string& prefix) {
   std::vector<std::string> out;
-  for (const auto& c : CallsAt(run, pass, "DrawImageRotated")) {
+  for (const auto& c : run.Calls(pass, "DrawImageRotated")) {
     std::string file = c["file"];
     if (file.rfind(prefix, 0) == 0) out.push_back(file);
   }
   return out;
 }
 
-const json& Need(const SimRun& run, int pass) {
-  static const json none;
-  const json* d = run.Dump(pass);
-  EXPECT_NE(d, nullptr) << "no dump after pass " << pass;
-  return d ? *d : none;
-}
-
 }  // namespace
 
 TEST(E2eGameOver, LivesRunOutThenEnterStartsANewGame) {
-  SimRun search = RunSimBinary({"--frames", P(kSearchPasses), "--no-enemies", "--no-bullets",
+  SimRun searchRun = RunSimBinary({"--frames", P(kSearchPasses), "--no-enemies", "--no-bullets",
                                 "--dump", P(kFirstPlay) + ":" + P(kSearchPasses)},
                                LosingKeys(kSearchPasses));
-  ASSERT_EQ(search.exitCode, 0) << search.errors;
+  ASSERT_EQ(searchRun.exitCode, 0) << searchRun.errors;
+  Passes search(searchRun);
   int fatal = -1, gameOver = -1;
-  for (const auto& d : search.Dumps()) {
+  for (const auto& d : searchRun.Dumps()) {
     if (fatal < 0 && d["lives"].get<int>() <= 0) fatal = d["pass"];
     if (gameOver < 0 && d["scene"] == 7) gameOver = d["pass"];
   }
@@ -100,23 +138,24 @@ TEST(E2eGameOver, LivesRunOutThenEnterStartsANewGame) {
   for (int p : {h - 1, h, h + 1, h + 2, sw - 1, sw, sw + 1, enter - 1, enter, enter + 328,
                 enter + 329, title + 65, title + 66, title + 67})
     dumps += (dumps.empty() ? "" : ",") + P(p);
-  SimRun run = RunSimBinary({"--frames", P(title + 70), "--no-bullets", "--calls",
+  SimRun raw = RunSimBinary({"--frames", P(title + 70), "--no-bullets", "--calls",
                              P(h + 1) + ":" + P(title + 67), "--dump", dumps},
                             keys);
-  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(raw.exitCode, 0) << raw.errors;
+  Passes run(raw);
   SCOPED_TRACE("fatal hit at pass " + P(h));
 
   // The last life goes; the death flag follows in the next frame.
-  EXPECT_GE(Need(run, h - 1)["lives"].get<int>(), 1);
-  EXPECT_LE(Need(run, h)["lives"].get<int>(), 0);
-  EXPECT_EQ(Need(run, h)["player"]["dead"], 0);
-  EXPECT_EQ(Need(run, h)["bombs"], 2) << "the early bomb took one";
-  EXPECT_EQ(Need(run, h + 1)["player"]["dead"], 1);
-  EXPECT_EQ(Need(run, h + 1)["player"]["deathTimer"], 0);
+  EXPECT_GE(run.Dump(h - 1)["lives"].get<int>(), 1);
+  EXPECT_LE(run.Dump(h)["lives"].get<int>(), 0);
+  EXPECT_EQ(run.Dump(h)["player"]["dead"], 0);
+  EXPECT_EQ(run.Dump(h)["bombs"], 2) << "the early bomb took one";
+  EXPECT_EQ(run.Dump(h + 1)["player"]["dead"], 1);
+  EXPECT_EQ(run.Dump(h + 1)["player"]["deathTimer"], 0);
   EXPECT_EQ(RotatedFiles(run, h + 1, "img/player/player"),
             std::vector<std::string>{"img/player/player1.png"})
       << "the hit ship is drawn once more";
-  EXPECT_EQ(Need(run, h + 2)["player"]["deathTimer"], 1);
+  EXPECT_EQ(run.Dump(h + 2)["player"]["deathTimer"], 1);
 
   // The explosion: two frames per image, 0..6, back to 4, up to 8, then none.
   const int images[13] = {0, 1, 2, 3, 4, 5, 6, 5, 4, 5, 6, 7, 8};
@@ -130,8 +169,8 @@ TEST(E2eGameOver, LivesRunOutThenEnterStartsANewGame) {
   }
 
   // The switch on the sequence's 202nd frame: scene, wipe, music.
-  EXPECT_EQ(Need(run, sw - 1)["scene"], 4);
-  const json& over = Need(run, sw);
+  EXPECT_EQ(run.Dump(sw - 1)["scene"], 4);
+  const json& over = run.Dump(sw);
   EXPECT_EQ(over["scene"], 7);
   for (const auto& e : over["enemies"]) {
     // Only what the same frame's stage step spawned after the wipe.
@@ -139,23 +178,23 @@ TEST(E2eGameOver, LivesRunOutThenEnterStartsANewGame) {
     EXPECT_EQ(e["age"], 1) << "record " << e["index"];
     EXPECT_TRUE(e["groups"].empty()) << "record " << e["index"];
   }
-  int halt = OrderOf(run, sw, "HaltMusic"), start = OrderOf(run, sw, "StartMusicFile");
+  int halt = run.Order(sw, "HaltMusic"), start = run.Order(sw, "StartMusicFile");
   EXPECT_GE(halt, 0);
   EXPECT_GT(start, halt);
   EXPECT_EQ(MusicStarted(run, h, sw), std::vector<std::string>{"sotetsu.mid"});
-  for (const auto& c : CallsAt(run, sw, "StartMusicFile")) EXPECT_EQ(c["mode"], 3);
+  for (const auto& c : run.Calls(sw, "StartMusicFile")) EXPECT_EQ(c["mode"], 3);
 
   // The game-over screen until Enter.
   for (int pass : {sw + 1, enter - 1, enter}) {
     EXPECT_TRUE(Drew(run, pass, "img/s001[1].jpg", 0, 0, 0)) << "pass " << pass;
     EXPECT_TRUE(Drew(run, pass, "img/gameOver.png", 180, 200, 1)) << "pass " << pass;
     EXPECT_TRUE(Drew(run, pass, "img/nextMenu.png", 310, 20, 1)) << "pass " << pass;
-    EXPECT_TRUE(CallsAt(run, pass, "DrawImageRotated").empty()) << "pass " << pass;
+    EXPECT_TRUE(run.Calls(pass, "DrawImageRotated").empty()) << "pass " << pass;
   }
-  EXPECT_EQ(Need(run, enter - 1)["scene"], 7);
+  EXPECT_EQ(run.Dump(enter - 1)["scene"], 7);
 
   // Enter: a new game.
-  const json& fresh = Need(run, enter);
+  const json& fresh = run.Dump(enter);
   EXPECT_EQ(fresh["scene"], 0);
   EXPECT_EQ(fresh["lives"], 6);
   EXPECT_EQ(fresh["bombs"], 3);
@@ -169,26 +208,26 @@ TEST(E2eGameOver, LivesRunOutThenEnterStartsANewGame) {
   EXPECT_EQ(fresh["player"]["deathTimer"], 0);
   EXPECT_EQ(fresh["player"]["hit"], 0);
   EXPECT_EQ(fresh["player"]["frameCount"], 0);
-  int haltAtEnter = OrderOf(run, enter, "HaltMusic"), del = OrderOf(run, enter, "DeleteAllImages");
+  int haltAtEnter = run.Order(enter, "HaltMusic"), del = run.Order(enter, "DeleteAllImages");
   EXPECT_GE(haltAtEnter, 0);
   EXPECT_GT(del, haltAtEnter);
-  EXPECT_EQ(CallsAt(run, enter, "LoadImageFile").size(), 143u);
-  for (const auto& c : CallsAt(run, enter, "LoadImageFile"))
+  EXPECT_EQ(run.Calls(enter, "LoadImageFile").size(), 143u);
+  for (const auto& c : run.Calls(enter, "LoadImageFile"))
     EXPECT_GE(c["result"].get<int>(), 0) << c["path"];
 
   // And it plays: logo, title, stage 1 with its music.
-  EXPECT_EQ(Need(run, enter + 328)["scene"], 0);
-  EXPECT_EQ(Need(run, enter + 329)["scene"], 1);
-  EXPECT_EQ(Need(run, title + 65)["scene"], 2);
-  const json& started = Need(run, title + 66);
+  EXPECT_EQ(run.Dump(enter + 328)["scene"], 0);
+  EXPECT_EQ(run.Dump(enter + 329)["scene"], 1);
+  EXPECT_EQ(run.Dump(title + 65)["scene"], 2);
+  const json& started = run.Dump(title + 66);
   EXPECT_EQ(started["scene"], 4);
   EXPECT_EQ(started["stage"], 1);
   EXPECT_EQ(started["stageTimer"], 0);
   EXPECT_EQ(started["player"]["x"], 300.0);
   EXPECT_EQ(started["player"]["y"], 400.0);
   EXPECT_EQ(MusicStarted(run, sw + 1, title + 67), std::vector<std::string>{"corona.mid"});
-  EXPECT_EQ(CallsAt(run, title + 66, "StartMusicFile").size(), 1u);
-  const json& play = Need(run, title + 67);
+  EXPECT_EQ(run.Calls(title + 66, "StartMusicFile").size(), 1u);
+  const json& play = run.Dump(title + 67);
   EXPECT_EQ(play["stageTimer"], 1);
   EXPECT_EQ(play["lives"], 6);
   EXPECT_EQ(play["player"]["dead"], 0);
