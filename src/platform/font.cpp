@@ -83,3 +83,16 @@ SDL_Texture* RenderTextTexture(SDL_Renderer* renderer, const char* text, int& wi
 }
 
 }  // namespace platform::detail
+
+// fontconfig leaks a little while parsing its own configuration (inside
+// expat callbacks, nothing we hold); keep sanitizer builds quiet about it.
+#if defined(__SANITIZE_ADDRESS__)
+#define SORVANNE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SORVANNE_ASAN 1
+#endif
+#endif
+#ifdef SORVANNE_ASAN
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

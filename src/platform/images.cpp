@@ -9,18 +9,6 @@
 using namespace platform;
 using namespace platform::detail;
 
-namespace platform::detail {
-
-Image* FindImage(int handle) {
-  State& s = S();
-  if (s.down) return nullptr;
-  long long index = static_cast<long long>(handle) - s.firstImageHandle;
-  if (index < 0 || index >= static_cast<long long>(s.images.size())) return nullptr;
-  return &s.images[static_cast<std::size_t>(index)];
-}
-
-}  // namespace platform::detail
-
 namespace {
 
 bool DecodeImage(const char* path, Pixels& pixels, std::string& error) {

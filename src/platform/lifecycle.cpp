@@ -14,7 +14,8 @@ using namespace platform::detail;
 int SetWindowCaption(const char* text) {
   int result = -1;
   if (!Dead() && text) {
-    S().caption = text;
+    S().caption = Cp932ToUtf8(text);  // SDL titles are UTF-8
+    if (S().window) SetWindowTitle(S().caption.c_str());
     result = 0;
   }
   if (Logging()) Log("SetWindowCaption", result, {T("text", Cp932ToUtf8(text))});

@@ -14,13 +14,6 @@ void ClearCallLog() { S().log.clear(); }
 
 namespace detail {
 
-bool Logging() {
-  const State& s = S();
-  if (!s.headless || !s.config.logCalls) return false;
-  if (s.config.logFirstPass > 0 && s.pass < s.config.logFirstPass) return false;
-  if (s.config.logLastPass > 0 && s.pass > s.config.logLastPass) return false;
-  return true;
-}
 
 CallArg I(const char* name, long long v) { return CallArg{name, CallArg::Int, v, 0.0, {}}; }
 CallArg D(const char* name, double v) { return CallArg{name, CallArg::Double, 0, v, {}}; }

@@ -81,13 +81,21 @@ struct State {
   bool mixerOpen = false;
 };
 
-State& S();
+// Reached on every draw, so a plain global rather than a function-local static.
+extern State state;
+inline State& S() { return state; }
 
 // True when a call must do nothing.
 inline bool Dead() { return S().down; }
 
-// Call log.
-bool Logging();
+// Call log: true when calls of this pass are recorded.
+inline bool Logging() {
+  const State& s = S();
+  if (!s.headless || !s.config.logCalls) return false;
+  if (s.config.logFirstPass > 0 && s.pass < s.config.logFirstPass) return false;
+  if (s.config.logLastPass > 0 && s.pass > s.config.logLastPass) return false;
+  return true;
+}
 CallArg I(const char* name, long long v);
 CallArg D(const char* name, double v);
 CallArg T(const char* name, std::string v);
@@ -96,8 +104,14 @@ void Log(const char* op, int result, std::vector<CallArg>&& args);
 // Shift-JIS (code page 932) to UTF-8; undecodable bytes become '?'.
 std::string Cp932ToUtf8(const char* text);
 
-// Handles.
-Image* FindImage(int handle);
+// Handles: the image of a live handle, or null.
+inline Image* FindImage(int handle) {
+  State& s = S();
+  if (s.down) return nullptr;
+  long long index = static_cast<long long>(handle) - s.firstImageHandle;
+  if (index < 0 || index >= static_cast<long long>(s.images.size())) return nullptr;
+  return &s.images[static_cast<std::size_t>(index)];
+}
 Sound* FindSound(int handle);
 std::uint32_t SoundClockMs();
 
@@ -125,6 +139,7 @@ int OpenWindow();
 void CloseWindow();
 int PumpWindowEvents();
 void PresentWindow();
+void SetWindowTitle(const char* text);
 void CloseSounds();
 void CloseMusic();
 void OpenAudio();

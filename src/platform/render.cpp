@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/platform_internal.h"
@@ -108,6 +109,10 @@ void RenderImage(Image& image, double x, double y, int srcX, int srcY, int srcW,
   } else {
     // SDL turns clockwise on screen for a positive angle, as the game expects.
     double degrees = angleRadians * (180.0 / 3.14159265358979323846);
+    // The game's quarter turns come from a rounded pi; snap them so that the
+    // software renderer takes its exact path instead of resampling.
+    double quarters = std::round(degrees / 90.0);
+    if (std::fabs(degrees - quarters * 90.0) < 1e-3) degrees = quarters * 90.0;
     SDL_RenderCopyExF(s.renderer, texture, &src, &dst, degrees, nullptr,
                       mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   }

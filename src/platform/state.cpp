@@ -3,10 +3,7 @@
 
 namespace platform::detail {
 
-State& S() {
-  static State state;
-  return state;
-}
+State state;
 
 // PCG32 (O'Neill), XSH RR output.
 void Rng::Seed(std::uint64_t seed) {

@@ -1,5 +1,5 @@
 // The millisecond clock and RandomUpTo.
-#include <SDL2/SDL.h>
+#include <chrono>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -7,7 +7,15 @@
 using namespace platform::detail;
 
 namespace platform::detail {
-std::uint32_t SoundClockMs() { return S().headless ? S().clock : SDL_GetTicks(); }
+// The real clock counts from the first reading; it does not depend on SDL
+// being up, so readings stay steady across start and shutdown.
+std::uint32_t SoundClockMs() {
+  if (S().headless) return S().clock;
+  using namespace std::chrono;
+  static const steady_clock::time_point epoch = steady_clock::now();
+  auto ms = duration_cast<milliseconds>(steady_clock::now() - epoch).count();
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms));
+}
 }  // namespace platform::detail
 
 int ReadMillisecondClock(int unused) {

@@ -119,6 +119,8 @@ int PumpWindowEvents() {
   return quit ? -1 : 0;
 }
 
+void SetWindowTitle(const char* text) { SDL_SetWindowTitle(S().window, text); }
+
 void PresentWindow() {
   if (S().renderer) SDL_RenderPresent(S().renderer);
 }

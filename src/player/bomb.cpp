@@ -1,5 +1,59 @@
+#include "enemies/enemy.h"
+#include "platform/platform.h"
 #include "player/player.h"
+#include "player/sound_restart.h"
+#include "shell/assets.h"
 
-// Placeholder until this subsystem lands.
-void UpdateBomb() {}
-void DrawBombThunder() {}
+namespace {
+
+constexpr int kBombGoesOff = 59;     // the stock is taken and cancelling starts here
+constexpr int kBombDamageFrom = 39;  // enemies are worn down from here to 1
+constexpr int kThunderFrom = 39;     // the thunder shows from here down
+constexpr int kThunderTickEvery = 5;
+
+// Every bullet in flight turns harmless, the groups of dead enemies' records too.
+void CancelAllBullets() {
+  for (Enemy& enemy : enemies)
+    for (ShotGroup& group : enemy.groups) {
+      if (group.inUse != 1) continue;
+      for (Bullet& bullet : group.bullets)
+        if (bullet.active == 1) bullet.cancelled = 1;
+    }
+}
+
+// Dying enemies are hit again too: they are still alive while they explode.
+void DamageAllEnemies() {
+  for (Enemy& enemy : enemies) {
+    if (enemy.alive != 1) continue;
+    enemy.hp -= 1;
+    if (enemy.hp <= 0) {
+      enemy.dying = 1;
+      RestartSound(soundSmallKill);
+    }
+    enemy.hitFlash = 1;
+  }
+}
+
+}  // namespace
+
+void UpdateBomb() {
+  const int t = bombTimer;
+  if (t == kBombGoesOff) {
+    StartSound(soundBomb, 1, 1);
+    bombs -= 1;
+  }
+  if (t <= kBombGoesOff) CancelAllBullets();
+  if (t >= 1 && t <= kBombDamageFrom) DamageAllEnemies();
+  bombTimer = t - 1;
+}
+
+// Runs on paused frames as well, so a frozen timer keeps one image and may
+// tick on every such frame.
+void DrawBombThunder() {
+  const int t = bombTimer;
+  if (t > kThunderFrom) return;
+  SetBlendMode(2, 255);
+  DrawImageAt(140, 0, thunderImages[(t / 5) % 7], 0);
+  SetBlendMode(0, 0);
+  if (t % kThunderTickEvery == 0) StartSound(soundThunderTick, 1, 1);
+}

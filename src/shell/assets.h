@@ -24,4 +24,19 @@ extern std::int32_t bigExplosionImages[9];
 extern std::int32_t soundSmallKill, soundPlayerHit, soundBigKill, soundSwing, soundAlarm,
     soundCursorConfirm, soundCursorMove, soundEnemyShot, soundThunderTick, soundBomb;
 
+// One handle slot and the file it is loaded from.
+struct AssetFile {
+  std::int32_t* handle;
+  const char* file;
+};
+
+constexpr int ImageAssetCount = 134;
+constexpr int SoundAssetCount = 10;
+
+// The tables in load order.
+extern const AssetFile imageAssetFiles[ImageAssetCount];
+extern const AssetFile soundAssetFiles[SoundAssetCount];
+
+// Loads every image of the tables; the sounds only on the first call, since
+// DeleteAllImages leaves them valid.
 void LoadAssets();

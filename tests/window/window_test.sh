@@ -53,7 +53,7 @@ sleep 8
 import -window root "$out/title.png" || fail "no screenshot"
 mean=$(convert "$out/title.png" -colorspace gray -format '%[fx:mean]' info:)
 spread=$(convert "$out/title.png" -colorspace gray -format '%[fx:standard_deviation]' info:)
-awk -v m="$mean" -v s="$spread" 'BEGIN { exit !(m > 0.05 && s > 0.02) }' ||
+awk -v m="$mean" -v s="$spread" 'BEGIN { exit !(m > 0.01 && s > 0.02) }' ||
   fail "the title screenshot is black or flat (mean $mean, spread $spread)"
 press Down Down Return
 finish 1

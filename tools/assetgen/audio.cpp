@@ -60,11 +60,6 @@ float Exp(float t, float t0, float t1, float v0, float v1) {
   return v0 * float(std::pow(v1 / v0, (t - t0) / (t1 - t0)));
 }
 
-void MixInto(Buffer& dst, const Buffer& src, int offset, float gain) {
-  if (dst.size() < src.size() + offset) dst.resize(src.size() + offset, 0.0f);
-  for (std::size_t i = 0; i < src.size(); ++i) dst[i + offset] += src[i] * gain;
-}
-
 void Fade(Buffer& b, float in, float out) {
   int ni = Samples(in), no = Samples(out), n = int(b.size());
   for (int i = 0; i < ni && i < n; ++i) b[i] *= float(0.5 - 0.5 * std::cos(3.14159265 * i / ni));

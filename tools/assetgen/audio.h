@@ -46,8 +46,6 @@ float Decay(float t, float halfLife);                    // 1 at 0, halves every
 float Ramp(float t, float t0, float t1, float v0, float v1);  // linear between, held outside
 float Exp(float t, float t0, float t1, float v0, float v1);   // exponential glide between
 
-// Mixes src into dst from sample offset at gain (dst grows as needed).
-void MixInto(Buffer& dst, const Buffer& src, int offset, float gain);
 // Fades the first `in` and last `out` seconds (raised cosine), against clicks.
 void Fade(Buffer& b, float in, float out);
 // Scales the buffer so that its peak sits at `peakDb` dBFS.

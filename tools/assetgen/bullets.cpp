@@ -52,7 +52,7 @@ Canvas DrawOrb(const BulletLook& b, int frame) {
   Colour rim = frame == 2 ? Mix(b.hue, Rgb(255, 255, 255), 0.18f) : b.hue;
   Fill(c, Circle(cx, cy, 7.4f), Solid(Edge(b.hue)));
   Fill(c, Circle(cx, cy, 6.4f), [&](float x, float y) {
-    float d = std::hypot(x - cx, y - cy);
+    float d = Len(x - cx, y - cy);
     return Ramp({{0, Rgb(255, 255, 255)}, {core / 6.4f, Rgb(255, 255, 255)}, {(core + 1.6f) / 6.4f, Mix(rim, Rgb(255, 255, 255), 0.45f)}, {0.82f, rim}, {1.0f, Mix(rim, Edge(b.hue), 0.35f)}}, d / 6.4f);
   });
   if (frame == 2) Fill(c, Ring(cx, cy, 5.2f, 0.5f), Solid(WithAlpha(Rgb(255, 255, 255), 0.45f)));
@@ -64,7 +64,7 @@ Canvas DrawStar(const BulletLook& b) {
   float cx = 10, cy = 10;
   Shape star = Star(cx, cy, 9.0f, 4.2f, 5, 0);
   FillOutlined(c, star, [&](float x, float y) {
-    float d = std::hypot(x - cx, y - cy);
+    float d = Len(x - cx, y - cy);
     return Ramp({{0, Rgb(255, 255, 255)}, {0.3f, Rgb(255, 255, 255)}, {0.5f, Mix(b.hue, Rgb(255, 255, 255), 0.4f)}, {0.75f, b.hue}, {1, Mix(b.hue, Edge(b.hue), 0.3f)}}, d / 9.0f);
   }, Edge(b.hue), 1.0f);
   return c;
@@ -76,7 +76,7 @@ Canvas DrawLong(const BulletLook& b) {
   // A lens, pointed at the front (down), rounder behind.
   Shape body = Union(Ellipse(cx, 8.5f, 4.4f, 7.0f), Polygon({{cx - 3.2f, 12}, {cx + 3.2f, 12}, {cx, 18.8f}}));
   FillOutlined(c, body, [&](float x, float y) {
-    float d = std::hypot((x - cx) / 4.4f, (y - 10.5f) / 8.0f);
+    float d = Len((x - cx) / 4.4f, (y - 10.5f) / 8.0f);
     return Ramp({{0, Rgb(255, 255, 255)}, {0.35f, Rgb(255, 255, 255)}, {0.6f, Mix(b.hue, Rgb(255, 255, 255), 0.4f)}, {0.85f, b.hue}, {1, Mix(b.hue, Edge(b.hue), 0.3f)}}, d);
   }, Edge(b.hue), 1.0f);
   return c;
@@ -90,7 +90,7 @@ Canvas DrawBurst(Colour hue, int frame) {
   float radius = 4.5f + 10.0f * t, width = 3.2f - 1.8f * t, fade = 1.0f - 0.7f * t;
   Canvas ring(kBurstSize, kBurstSize);
   Fill(ring, Ring(cx, cy, radius, width), [&](float x, float y) {
-    float d = std::fabs(std::hypot(x - cx, y - cy) - radius) / width;
+    float d = std::fabs(Len(x - cx, y - cy) - radius) / width;
     return WithAlpha(Mix(Rgb(255, 255, 255), hue, Clamp01(d * 1.4f)), fade);
   });
   Canvas glow(kBurstSize, kBurstSize);

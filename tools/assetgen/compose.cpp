@@ -47,7 +47,13 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 }
 
 std::vector<std::string> Words(const std::string& s) {
-  std::istringstream in(s);
+  // A bar line is a word of its own even where it touches a note.
+  std::string spaced;
+  for (char c : s) {
+    if (c == '|') spaced += " | ";
+    else spaced += c;
+  }
+  std::istringstream in(spaced);
   std::vector<std::string> out;
   for (std::string w; in >> w;) out.push_back(w);
   return out;
@@ -188,6 +194,10 @@ Song Arrange(const Tune& tune) {
   int at = 0;
   for (const auto& sec : tune.sections) {
     std::vector<std::string> bars = Split(sec.chords, '|');
+    // A line must fill its section exactly, or the parts drift apart.
+    for (const char* line : {sec.lead, sec.counter})
+      if (line && *line && LineSteps(line) * tune.leadStep != int(bars.size()) * kBar)
+        Fail(std::string("line does not fill its section: ") + line);
     for (int rep = 0; rep < sec.repeat; ++rep) {
       if (sec.lead && *sec.lead)
         AddLine(lead, at, tune.leadStep, sec.lead, tune.leadVelocity, sec.leadTranspose);

@@ -2,9 +2,11 @@
 // enemies toward the ship by (direction - pi/2) and never turns the big ones, so every
 // enemy points down (+y) as drawn here.
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "output.h"
+#include "parallel.h"
 #include "palette.h"
 
 using namespace art;
@@ -45,9 +47,10 @@ void Plate(Canvas& c, const Shape& s, Colour base, float bevel = 3.0f, float rim
 
 // A glowing light: a soft halo and a bright centre.
 void Light(Canvas& c, float x, float y, float r, Colour colour) {
-  Canvas halo(c.w, c.h);
-  FillNear(halo, Circle(x, y, r * 1.6f), Solid(colour), x, y, r * 2 + 2);
-  Draw(c, Blur(halo, r), 0, 0, Blend::Add, 0.8f);
+  int n = int(std::ceil(r * 8)) + 8, ox = int(x) - n / 2, oy = int(y) - n / 2;
+  Canvas halo(n, n);
+  Fill(halo, Circle(x - ox, y - oy, r * 1.6f), Solid(colour));
+  Draw(c, Blur(halo, r), ox, oy, Blend::Add, 0.8f);
   FillNear(c, Circle(x, y, r), Radial(x - r * 0.3f, y - r * 0.3f, r * 1.3f, {{0, Rgb(255, 255, 255)}, {0.45f, Lighter(colour, 0.3f)}, {1, colour}}), x, y, r + 2);
 }
 
@@ -257,10 +260,11 @@ Canvas DrawEnemy(const EnemyImage& e) {
 }  // namespace
 
 void MakeEnemies(Output& out) {
-  for (const auto& e : kEnemies) {
+  ParallelFor(int(std::size(kEnemies)), [&](int i) {
+    const EnemyImage& e = kEnemies[i];
     Canvas normal = DrawEnemy(e);
     std::string base = "img/enemy/enemy" + std::to_string(e.type);
     out.Png(base + "_0.png", normal, Kind::Sprite);
     out.Png(base + "_1.png", Washed(normal, Rgb(255, 255, 255), 0.6f), Kind::Sprite);
-  }
+  });
 }

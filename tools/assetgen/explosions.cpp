@@ -3,9 +3,11 @@
 // faint spark; the big one grows over 0..6 and fades over 7 and 8.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "noise.h"
 #include "output.h"
+#include "parallel.h"
 
 using namespace art;
 
@@ -46,42 +48,52 @@ const Stops kFire = {{0.0f, Rgb(70, 30, 30)},    {0.18f, Rgb(150, 40, 20)}, {0.3
 Canvas DrawFrame(const ExplosionSet& set, int index) {
   const Frame& f = set.frame[index];
   int n = set.size;
-  float half = n / 2.0f, r = f.radius * half * 0.96f;
+  float half = n / 2.0f, r = f.radius * half * 0.9f;
+  // The same puffs in every frame of a set, so the fireball swells and shrinks as one.
+  struct Puff {
+    float x, y, radius;
+  };
+  Rng layout(set.seed);
+  std::vector<Puff> puffs{{0, 0, 0.7f}};
+  for (int i = 0; i < 7; ++i) {
+    float a = layout.Range(0, 6.2831853f), d = layout.Range(0.25f, 0.5f);
+    puffs.push_back({d * std::cos(a), d * std::sin(a), layout.Range(0.38f, 0.55f)});
+  }
   std::uint32_t seed = set.seed + std::uint32_t(index) * 7u;
   Canvas c(n, n);
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
-      float dx = x + 0.5f - half, dy = y + 0.5f - half;
-      float d = std::hypot(dx, dy);
-      float a = std::atan2(dy, dx);
-      // Billows: the edge wobbles with angle, the inside with position.
-      float edge = Fbm((a + 3.14159265f) / 6.2831853f * 8.0f, index * 0.7f, 8, 0, 3, seed);
-      float lump = Fbm(x / (n * 0.12f), y / (n * 0.12f), 0, 0, 3, seed + 99);
-      float rr = r * (0.8f + 0.4f * edge);
-      float t = 1.0f - d / std::max(rr, 0.5f);
+      float px = (x + 0.5f - half) / std::max(r, 0.5f), py = (y + 0.5f - half) / std::max(r, 0.5f);
+      float t = 0;
+      for (const Puff& p : puffs) t = std::max(t, 1.0f - Len(px - p.x, py - p.y) / p.radius);
       if (t <= 0) continue;
-      float heat = Clamp01((0.35f + 0.75f * t) * f.heat - 0.25f * (1 - lump) * (1 - t));
-      Colour col = Ramp(kFire, heat);
-      float alpha = Smooth(0.0f, 0.35f, t) * f.alpha * (0.75f + 0.25f * lump);
-      c.Put(x, y, col, alpha);
+      float billow = Fbm(x / (n * 0.09f), y / (n * 0.09f), 0, 0, 3, seed + 99);
+      t = Clamp01(t * (0.7f + 0.6f * billow));
+      float heat = Clamp01(f.heat * (0.25f + 0.95f * t));
+      float alpha = Smooth(0.0f, 0.3f, t) * f.alpha;
+      c.Put(x, y, Ramp(kFire, heat), alpha);
     }
   if (f.ring > 0) {
-    float rr = f.ring * half * 0.97f;
-    float fade = 1.0f - f.ring * 0.6f;
-    Fill(c, Ring(half, half, rr, 1.2f + 2.0f * (1 - f.ring)), Solid(Rgb(255, 230, 180, fade)), Blend::Over);
+    float rr = f.ring * half * 0.92f;
+    float fade = (1.0f - f.ring * 0.55f) * f.alpha;
+    Canvas ring(n, n);
+    Fill(ring, Ring(half, half, rr, 1.0f + 1.5f * (1 - f.ring)), Solid(Rgb(255, 214, 150)));
+    Draw(c, Blur(ring, 2.0f), 0, 0, Blend::Add, fade);
+    Draw(c, ring, 0, 0, Blend::Add, fade * 0.7f);
   }
-  // Embers thrown out, more of them and farther as the fireball fades.
+  // Sparks thrown out along their headings, farther as the fireball spreads.
   Rng rng(seed * 31u + 5u);
-  int embers = 6 + index * 2;
-  for (int i = 0; i < embers; ++i) {
+  int sparks = 6 + index;
+  for (int i = 0; i < sparks; ++i) {
     float a = rng.Range(0, 6.2831853f);
-    float dist = r * rng.Range(0.6f, 1.15f);
-    float x = half + dist * std::cos(a), y = half + dist * std::sin(a);
-    float er = std::max(0.7f, n / 64.0f * rng.Range(0.6f, 1.3f));
-    FillNear(c, Circle(x, y, er), Solid(Rgb(255, 220, 120, 0.85f * f.alpha)), x, y, er + 2);
+    float d0 = r * rng.Range(0.7f, 1.2f), len = n * rng.Range(0.04f, 0.08f);
+    float x0 = half + d0 * std::cos(a), y0 = half + d0 * std::sin(a);
+    float x1 = x0 + len * std::cos(a), y1 = y0 + len * std::sin(a);
+    float w = std::max(0.6f, n / 110.0f);
+    FillNear(c, Capsule(x0, y0, x1, y1, w), Linear(x0, y0, x1, y1, {{0, Rgb(255, 250, 210, 0.9f * f.alpha)}, {1, Rgb(255, 150, 50, 0.2f * f.alpha)}}), (x0 + x1) / 2, (y0 + y1) / 2, len + 3);
   }
   // Soft light around everything.
-  AddGlow(c, Rgb(255, 120, 30), n / 16.0f, 0.55f * f.alpha);
+  AddGlow(c, Rgb(255, 120, 30), n / 14.0f, 0.6f * f.alpha);
   return c;
 }
 
@@ -89,6 +101,7 @@ Canvas DrawFrame(const ExplosionSet& set, int index) {
 
 void MakeExplosions(Output& out) {
   for (const auto& set : kSets)
-    for (int i = 0; i < set.frames; ++i)
+    ParallelFor(set.frames, [&](int i) {
       out.Png(set.prefix + std::to_string(i) + ".png", DrawFrame(set, i), Kind::Sprite);
+    });
 }

@@ -30,11 +30,6 @@ static std::uint32_t Mix32(std::uint32_t h) {
   return h;
 }
 
-float Hash01(int x, int y, std::uint32_t seed) {
-  std::uint32_t h = Mix32(std::uint32_t(x) * 0x8da6b343U ^ Mix32(std::uint32_t(y) * 0xd8163841U ^ seed));
-  return float(h >> 8) / float(1u << 24);
-}
-
 static int Wrap(int i, int period) {
   if (period <= 0) return i;
   int m = i % period;
@@ -42,6 +37,9 @@ static int Wrap(int i, int period) {
 }
 
 float LatticeNoise(float x, float y, int periodX, int periodY, std::uint32_t seed) {
+  // Gradient noise: one of eight unit directions per lattice point, from the hash.
+  static const float gx[8] = {1, -1, 0, 0, 0.7071f, -0.7071f, 0.7071f, -0.7071f};
+  static const float gy[8] = {0, 0, 1, -1, 0.7071f, 0.7071f, -0.7071f, -0.7071f};
   float fx = std::floor(x), fy = std::floor(y);
   int ix = int(fx), iy = int(fy);
   float tx = x - fx, ty = y - fy;
@@ -50,10 +48,17 @@ float LatticeNoise(float x, float y, int periodX, int periodY, std::uint32_t see
   float sy = ty * ty * ty * (ty * (ty * 6 - 15) + 10);
   int x0 = Wrap(ix, periodX), x1 = Wrap(ix + 1, periodX);
   int y0 = Wrap(iy, periodY), y1 = Wrap(iy + 1, periodY);
-  float a = Hash01(x0, y0, seed), b = Hash01(x1, y0, seed);
-  float c = Hash01(x0, y1, seed), d = Hash01(x1, y1, seed);
+  auto corner = [&](int cx, int cy, float dx, float dy) {
+    std::uint32_t h = Mix32(std::uint32_t(cx) * 0x8da6b343U ^ std::uint32_t(cy) * 0xd8163841U ^ seed);
+    int k = int(h & 7);
+    return gx[k] * dx + gy[k] * dy;
+  };
+  float a = corner(x0, y0, tx, ty), b = corner(x1, y0, tx - 1, ty);
+  float c = corner(x0, y1, tx, ty - 1), d = corner(x1, y1, tx - 1, ty - 1);
   float top = a + (b - a) * sx, bottom = c + (d - c) * sx;
-  return top + (bottom - top) * sy;
+  float n = top + (bottom - top) * sy;  // about -0.7..0.7
+  float v = 0.5f + n * 0.75f;
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
 
 float Fbm(float x, float y, int periodX, int periodY, int octaves, std::uint32_t seed, float gain) {

@@ -19,7 +19,7 @@ class Rng {
   std::uint64_t state_;
 };
 
-// Value noise on a lattice, wrapping every periodX and periodY lattice cells
+// Gradient noise on a lattice, wrapping every periodX and periodY lattice cells
 // (0: no wrap), with smooth interpolation; result in [0, 1].
 float LatticeNoise(float x, float y, int periodX, int periodY, std::uint32_t seed);
 
@@ -27,8 +27,5 @@ float LatticeNoise(float x, float y, int periodX, int periodY, std::uint32_t see
 // so the sum wraps on the same picture size. Result roughly in [0, 1].
 float Fbm(float x, float y, int periodX, int periodY, int octaves, std::uint32_t seed,
           float gain = 0.5f);
-
-// A hash of integers to [0, 1).
-float Hash01(int x, int y, std::uint32_t seed);
 
 }  // namespace art

@@ -4,7 +4,8 @@
 
 std::string Output::PathOf(const std::string& name) {
   std::filesystem::path p = root / name;
-  std::filesystem::create_directories(p.parent_path());
+  std::error_code ignored;  // families run side by side and may make a folder at once
+  std::filesystem::create_directories(p.parent_path(), ignored);
   return p.string();
 }
 

@@ -1,6 +1,7 @@
 // Where the data goes: every family writes its files through one Output.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 
@@ -10,9 +11,10 @@
 #include "raster.h"
 
 struct Output {
+  explicit Output(std::filesystem::path r) : root(std::move(r)) {}
   std::filesystem::path root;
-  int written = 0;
-  bool failed = false;
+  std::atomic<int> written{0};
+  std::atomic<bool> failed{false};
 
   void Png(const std::string& name, const art::Canvas& c, art::Kind kind);
   void Jpeg(const std::string& name, const art::Canvas& c, int quality = 92);

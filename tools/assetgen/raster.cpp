@@ -26,20 +26,6 @@ Colour Mix(Colour a, Colour b, float t) {
 Colour WithAlpha(Colour c, float a) { return {c.r, c.g, c.b, a}; }
 Colour Scale(Colour c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-Colour Hsv(float h, float s, float v, float a) {
-  h = std::fmod(h, 360.0f);
-  if (h < 0) h += 360.0f;
-  float c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60.0f, 2.0f) - 1)), m = v - c;
-  float r = 0, g = 0, b = 0;
-  if (h < 60) r = c, g = x;
-  else if (h < 120) r = x, g = c;
-  else if (h < 180) g = c, b = x;
-  else if (h < 240) g = x, b = c;
-  else if (h < 300) r = x, b = c;
-  else r = c, b = x;
-  return {r + m, g + m, b + m, a};
-}
-
 Colour Ramp(const Stops& stops, float t) {
   if (stops.empty()) return {};
   if (t <= stops.front().at) return stops.front().colour;
@@ -65,7 +51,7 @@ Canvas::Canvas(int w_, int h_, Colour fill) : w(w_), h(h_), px(std::size_t(w_) *
 void Canvas::Put(int x, int y, Colour c, float coverage, Blend mode) {
   if (x < 0 || y < 0 || x >= w || y >= h) return;
   float a = Clamp01(c.a * coverage);
-  if (a <= 0 && mode != Blend::Erase) return;
+  if (a <= 0) return;
   float* d = at(x, y);
   switch (mode) {
     case Blend::Over:
@@ -88,11 +74,6 @@ void Canvas::Put(int x, int y, Colour c, float coverage, Blend mode) {
       d[2] = std::min(1.0f, d[2] + c.b * a);
       d[3] = std::min(1.0f, d[3] + a);
       break;
-    case Blend::Erase: {
-      float k = 1 - Clamp01(coverage);
-      for (int i = 0; i < 4; ++i) d[i] *= k;
-      break;
-    }
   }
 }
 
@@ -105,7 +86,7 @@ Colour Canvas::Get(int x, int y) const {
 // ---- shapes ----
 
 Shape Circle(float cx, float cy, float r) {
-  return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
+  return [=](float x, float y) { return Len(x - cx, y - cy) - r; };
 }
 
 Shape Ellipse(float cx, float cy, float rx, float ry) {
@@ -124,7 +105,7 @@ Shape Box(float cx, float cy, float hw, float hh, float corner) {
   return [=](float x, float y) {
     float qx = std::fabs(x - cx) - hw + corner, qy = std::fabs(y - cy) - hh + corner;
     float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::hypot(ox, oy) + std::min(std::max(qx, qy), 0.0f) - corner;
+    return Len(ox, oy) + std::min(std::max(qx, qy), 0.0f) - corner;
   };
 }
 
@@ -133,7 +114,7 @@ Shape Capsule(float ax, float ay, float bx, float by, float r) {
     float px = x - ax, py = y - ay, vx = bx - ax, vy = by - ay;
     float len2 = vx * vx + vy * vy;
     float t = len2 > 0 ? Clamp01((px * vx + py * vy) / len2) : 0;
-    return std::hypot(px - vx * t, py - vy * t) - r;
+    return Len(px - vx * t, py - vy * t) - r;
   };
 }
 
@@ -147,7 +128,7 @@ Shape Polygon(std::vector<Pt> v) {
       float wx = x - v[i].x, wy = y - v[i].y;
       float len2 = ex * ex + ey * ey;
       float t = len2 > 0 ? Clamp01((wx * ex + wy * ey) / len2) : 0;
-      d = std::min(d, std::hypot(wx - ex * t, wy - ey * t));
+      d = std::min(d, Len(wx - ex * t, wy - ey * t));
       if ((v[i].y > y) != (v[j].y > y) &&
           x < (v[j].x - v[i].x) * (y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
         inside = !inside;
@@ -174,7 +155,7 @@ Shape Star(float cx, float cy, float outer, float inner, int points, float rotat
 }
 
 Shape Ring(float cx, float cy, float r, float halfWidth) {
-  return [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - r) - halfWidth; };
+  return [=](float x, float y) { return std::fabs(Len(x - cx, y - cy) - r) - halfWidth; };
 }
 
 Shape Union(Shape a, Shape b) {
@@ -188,10 +169,6 @@ Shape Union(std::initializer_list<Shape> shapes) {
     for (const auto& s : list) d = std::min(d, s(x, y));
     return d;
   };
-}
-
-Shape Intersect(Shape a, Shape b) {
-  return [=](float x, float y) { return std::max(a(x, y), b(x, y)); };
 }
 
 Shape Subtract(Shape a, Shape b) {
@@ -217,7 +194,7 @@ Paint Linear(float x0, float y0, float x1, float y1, Stops stops) {
 }
 
 Paint Radial(float cx, float cy, float r, Stops stops) {
-  return [=](float x, float y) { return Ramp(stops, Clamp01(std::hypot(x - cx, y - cy) / r)); };
+  return [=](float x, float y) { return Ramp(stops, Clamp01(Len(x - cx, y - cy) / r)); };
 }
 
 Paint Bevel(Shape s, Paint base, float width, float strength) {
@@ -267,11 +244,6 @@ void FillNear(Canvas& c, const Shape& s, const Paint& p, float cx, float cy, flo
 void FillOutlined(Canvas& c, const Shape& s, const Paint& p, Colour rimColour, float rim) {
   Fill(c, Grow(s, rim), Solid(rimColour));
   Fill(c, s, p);
-}
-
-void Wash(Canvas& c, const Paint& p, Blend mode) {
-  for (int y = 0; y < c.h; ++y)
-    for (int x = 0; x < c.w; ++x) c.Put(x, y, p(x + 0.5f, y + 0.5f), 1.0f, mode);
 }
 
 // ---- filters ----
@@ -350,14 +322,6 @@ void Recolour(Canvas& c, const std::function<Colour(Colour)>& f) {
 Canvas Washed(const Canvas& c, Colour toward, float t) {
   Canvas out = c;
   Recolour(out, [&](Colour s) { return Mix(s, WithAlpha(toward, s.a), t); });
-  return out;
-}
-
-Canvas FlipX(const Canvas& c) {
-  Canvas out(c.w, c.h);
-  for (int y = 0; y < c.h; ++y)
-    for (int x = 0; x < c.w; ++x)
-      for (int k = 0; k < 4; ++k) out.at(x, y)[k] = c.at(c.w - 1 - x, y)[k];
   return out;
 }
 

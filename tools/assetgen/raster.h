@@ -2,6 +2,7 @@
 // given as signed distance functions, gradients, blur and glow.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -19,8 +20,6 @@ Colour Hex(std::uint32_t rgb, float a = 1.0f);
 Colour Mix(Colour a, Colour b, float t);
 Colour WithAlpha(Colour c, float a);
 Colour Scale(Colour c, float k);  // rgb times k, alpha kept
-// Hue 0..360, saturation and value 0..1.
-Colour Hsv(float h, float s, float v, float a = 1.0f);
 
 struct Stop {
   float at;
@@ -28,6 +27,9 @@ struct Stop {
 };
 using Stops = std::vector<Stop>;
 Colour Ramp(const Stops& stops, float t);
+
+// Length of a vector (plain sqrt: std::hypot's care for overflow is slow and not needed).
+inline float Len(float x, float y) { return std::sqrt(x * x + y * y); }
 
 // A point and simple vector helpers.
 struct Pt {
@@ -39,7 +41,7 @@ using Shape = std::function<float(float x, float y)>;
 // Colour of a paint at a point.
 using Paint = std::function<Colour(float x, float y)>;
 
-enum class Blend { Over, Add, Under, Erase };
+enum class Blend { Over, Add, Under };
 
 class Canvas {
  public:
@@ -68,7 +70,6 @@ Shape Star(float cx, float cy, float outer, float inner, int points, float rotat
 Shape Ring(float cx, float cy, float r, float halfWidth);
 Shape Union(Shape a, Shape b);
 Shape Union(std::initializer_list<Shape> shapes);
-Shape Intersect(Shape a, Shape b);
 Shape Subtract(Shape a, Shape b);
 Shape Grow(Shape s, float by);  // positive grows outward
 
@@ -88,8 +89,6 @@ void FillNear(Canvas& c, const Shape& s, const Paint& p, float cx, float cy, flo
               Blend mode = Blend::Over, float softness = 1.0f);
 // Fills a shape with a dark rim `rim` pixels wide around it, then the shape itself.
 void FillOutlined(Canvas& c, const Shape& s, const Paint& p, Colour rimColour, float rim = 1.0f);
-// Paints every pixel: paint(x, y) blended over.
-void Wash(Canvas& c, const Paint& p, Blend mode = Blend::Over);
 
 // Blurs (three box passes, close to a Gaussian of the given radius).
 Canvas Blur(const Canvas& c, float radius);
@@ -102,8 +101,6 @@ void AddGlow(Canvas& c, Colour glow, float radius, float strength, bool under = 
 void Recolour(Canvas& c, const std::function<Colour(Colour)>& f);
 // The hit-flash look: every colour pulled toward `toward` by t.
 Canvas Washed(const Canvas& c, Colour toward, float t);
-// Mirror copy, for checks and symmetric builds.
-Canvas FlipX(const Canvas& c);
 
 float Clamp01(float v);
 float Smooth(float e0, float e1, float x);

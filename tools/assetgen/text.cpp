@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -40,6 +41,9 @@ std::vector<char32_t> Decode(const std::string& s) {
 }  // namespace
 
 Mask RenderText(const std::string& text, int pixelSize, float tracking) {
+  // One face serves every family; FreeType wants one user of a face at a time.
+  static std::mutex lock;
+  std::lock_guard<std::mutex> hold(lock);
   FT_Face face = BoldFace();
   FT_Set_Pixel_Sizes(face, 0, pixelSize);
   struct Glyph {

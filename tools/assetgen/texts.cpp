@@ -85,6 +85,7 @@ TextStyle StyleOf(Look look) {
       break;
   }
   if (look == Look::Label) s.glowRadius = 3.0f;
+  if (look == Look::Prompt) s.maxPixelSize = 22;  // both prompts at one size
   if (look == Look::Title) {
     s.glowRadius = 9.0f;
     s.glow = Rgb(60, 170, 255, 0.8f);

@@ -1,0 +1,9 @@
+// Restarting a sound: stop every copy first, so the hit always sounds fresh.
+#pragma once
+
+#include "platform/platform.h"
+
+inline void RestartSound(int handle) {
+  if (IsSoundPlaying(handle) == 1) HaltSound(handle);
+  StartSound(handle, 1, 1);
+}

@@ -1,0 +1,13 @@
+// libFuzzer target: DecodePng on arbitrary bytes must fail cleanly or decode.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/platform_control.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  platform::Pixels out;
+  std::string error;
+  platform::DecodePng(data, size, out, error);
+  return 0;
+}
