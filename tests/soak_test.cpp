@@ -104,9 +104,9 @@ class SoakPlayer {
         if (e.dying == 0 && e.explodeTimer != 0) return fail("explodeTimer of a moving enemy", e.explodeTimer);
       }
     }
-    // Group headers of ten records a pass, and the bullets of one record's
-    // groups a pass: every group is looked at every 10 passes, every bullet
-    // every 100.
+    // Group headers of ten records a pass, and the bullets of seven groups a
+    // pass: every header is looked at every 10 passes, every bullet every
+    // 1000, so the checks stay cheap beside the game under the sanitizers.
     for (int i = (pass % 10) * 10; i < (pass % 10) * 10 + 10; ++i) {
       for (int gi = 0; gi < GroupsPerEnemy; ++gi) {
         const ShotGroup& g = enemies[i].groups[gi];
@@ -117,11 +117,13 @@ class SoakPlayer {
         if (g.age < 0 || g.age > pass) return fail("group age", g.age);
       }
     }
-    const Enemy& sampled = enemies[pass % EnemyCount];
-    for (int gi = 0; gi < GroupsPerEnemy; ++gi) {
-      const ShotGroup& g = sampled.groups[gi];
-      for (const Bullet& b : g.bullets) {
-        if (g.inUse != 1 && b.active != 0) return fail("active bullet in a free group", gi);
+    const int firstGroup = (pass % 1000) * 7;
+    for (int n = firstGroup; n < firstGroup + 7; ++n) {
+      const ShotGroup& g = enemies[n / GroupsPerEnemy].groups[n % GroupsPerEnemy];
+      const Bullet* bullets = g.bullets.data;
+      for (int k = 0; k < BulletsPerGroup; ++k) {
+        const Bullet& b = bullets[k];
+        if (g.inUse != 1 && b.active != 0) return fail("active bullet in a free group", n);
         if (b.active == 1 && b.cancelled == 1 && (b.burstFrame < 0 || b.burstFrame > 16))
           return fail("burstFrame of a bursting bullet", b.burstFrame);
       }
