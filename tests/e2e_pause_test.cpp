@@ -126,6 +126,16 @@ void ExpectPauseMenuDrawn(const Passes& run, int pass) {
   EXPECT_TRUE(shaded) << "pass " << pass;
 }
 
+// The pass of the hit that took the last life, from dumps of the death
+// sequence: the death flag is set in the pass after it with deathTimer 0, and
+// the timer counts one a pass from then on. -1 if the ship never died.
+int FatalHitPass(const SimRun& run) {
+  for (const auto& d : run.Dumps())
+    if (d["scene"] == 4 && d["player"]["dead"] == 1)
+      return d["pass"].get<int>() - d["player"]["deathTimer"].get<int>() - 1;
+  return -1;
+}
+
 }  // namespace
 
 // A bomb at pass 1460 (frame F; stage frame 1063, while the enemies of frames
@@ -327,17 +337,10 @@ TEST(E2ePause, DuringTheWarningTheBannerAndTimerHoldAndTheMusicStaysHalted) {
 // and the game-over switch happens while paused; the new game clears it.
 TEST(E2ePause, DuringTheDeathSequenceItRunsOnIntoTheGameOverScreen) {
   const std::string start = Press(330, "Enter") + Hold(kFirstPlay, 3000, "Up");
-  SimRun searchRun = RunSimBinary({"--frames", "3000", "--no-enemies", "--no-bullets", "--dump",
-                                P(kFirstPlay) + ":3000"},
-                               start);
+  SimRun searchRun = RunSimBinary(
+      {"--frames", "3000", "--no-enemies", "--no-bullets", "--dump", "every:10"}, start);
   ASSERT_EQ(searchRun.exitCode, 0) << searchRun.errors;
-  Passes search(searchRun);
-  int fatal = -1;
-  for (const auto& d : searchRun.Dumps())
-    if (d["lives"].get<int>() <= 0) {
-      fatal = d["pass"];
-      break;
-    }
+  const int fatal = FatalHitPass(searchRun);
   ASSERT_GT(fatal, 0) << "the ship kept a life through 3000 passes";
 
   const int pause = fatal + 50, sw = fatal + 203, enter = sw + 20;
