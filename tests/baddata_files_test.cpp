@@ -4,8 +4,6 @@
 // lives, shows the game-over screen, reloads on Enter and starts again, all
 // without a crash, and the platform writes exactly one line on stderr for
 // every failed load of every file.
-#if __has_include("sim_runner.h")
-
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -185,11 +183,3 @@ INSTANTIATE_TEST_SUITE_P(Folders, BadData,
                                            Case{"EveryFileCutToHalf", Damage::Half},
                                            Case{"EveryFileCutToTenBytes", Damage::TenBytes}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-#else
-
-#include <gtest/gtest.h>
-
-TEST(BadData, NeedsTheSimRunner) { GTEST_SKIP() << "needs tests/sim_runner.h"; }
-
-#endif

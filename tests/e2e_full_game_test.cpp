@@ -8,8 +8,6 @@
 // stage change. Only the passes the rules fix (logo, fade, stage start, the
 // 200 frames of the clear sequence, the Enter pulses) are computed; the pass
 // on which a boss falls is read from the dumps.
-#if __has_include("sim_runner.h")
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -389,11 +387,3 @@ TEST(E2eFullGame, TwoGamesThroughAllThreeStages) {
     EXPECT_EQ(started["enemies"], run.Dump(b + 200)["enemies"]);
   }
 }
-
-#else
-
-#include <gtest/gtest.h>
-
-TEST(E2eFullGame, TwoGamesThroughAllThreeStages) { GTEST_SKIP() << "needs tests/sim_runner.h"; }
-
-#endif

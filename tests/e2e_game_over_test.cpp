@@ -4,8 +4,6 @@
 //
 // A first run finds the pass of the fatal hit; everything after it is fixed
 // by the rules and checked in a second run with the same keys.
-#if __has_include("sim_runner.h")
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -241,11 +239,3 @@ TEST(E2eGameOver, LivesRunOutThenEnterStartsANewGame) {
   // The new game starts with whatever the wipe's frame left in the table.
   EXPECT_EQ(started["enemies"], over["enemies"]);
 }
-
-#else
-
-#include <gtest/gtest.h>
-
-TEST(E2eGameOver, LivesRunOutThenEnterStartsANewGame) { GTEST_SKIP() << "needs tests/sim_runner.h"; }
-
-#endif

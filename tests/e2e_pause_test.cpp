@@ -5,8 +5,6 @@
 //
 // Enter on the title's first pass (330) puts the first play frame at pass 397,
 // so stage frame T runs in pass 397 + T plus the paused passes before it.
-#if __has_include("sim_runner.h")
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -427,11 +425,3 @@ TEST(E2ePause, WindowClosedDuringPlayEndsTheProgramWithZero) {
   EXPECT_FALSE(run.Calls(last, "LibraryShutdown").empty());
   for (const auto& c : raw.Calls()) EXPECT_EQ(c["pass"], last) << c["op"];
 }
-
-#else
-
-#include <gtest/gtest.h>
-
-TEST(E2ePause, NeedsTheSimRunner) { GTEST_SKIP() << "needs tests/sim_runner.h"; }
-
-#endif
