@@ -12,88 +12,15 @@
 
 #include <algorithm>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "e2e_passes.h"
 #include "sim_runner.h"
 
 namespace {
 
-using nlohmann::json;
-
-// A run's printed calls and dumps, indexed by pass.
-class Passes {
- public:
-  explicit Passes(const SimRun& run) {
-    int order = 0;
-    for (const auto& j : run.lines) {
-      if (SimRun::IsCall(j))
-        calls_[j["pass"].get<int>()].push_back({order++, &j});
-      else if (SimRun::IsDump(j))
-        dumps_[j["pass"].get<int>()] = &j;
-    }
-  }
-  // The calls named `op` ("" for every call) of `pass`, in call order.
-  std::vector<json> Calls(int pass, const std::string& op = "") const {
-    std::vector<json> out;
-    auto it = calls_.find(pass);
-    if (it != calls_.end())
-      for (const auto& [order, c] : it->second)
-        if (op.empty() || (*c)["op"] == op) out.push_back(*c);
-    return out;
-  }
-  // Where the first call `op` of `pass` stands in the run's call order, or -1.
-  int Order(int pass, const std::string& op) const {
-    auto it = calls_.find(pass);
-    if (it != calls_.end())
-      for (const auto& [order, c] : it->second)
-        if ((*c)["op"] == op) return order;
-    return -1;
-  }
-  // Every pass with a printed call, and every dumped pass.
-  std::vector<int> CallPasses() const { return Keys(calls_); }
-  std::vector<int> DumpPasses() const { return Keys(dumps_); }
-  // The dump after `pass`; a missing one ends the test with an exception.
-  const json& Dump(int pass) const {
-    auto it = dumps_.find(pass);
-    if (it == dumps_.end()) throw std::runtime_error("no dump after pass " + std::to_string(pass));
-    return *it->second;
-  }
-
- private:
-  template <typename M>
-  static std::vector<int> Keys(const M& m) {
-    std::vector<int> out;
-    for (const auto& kv : m) out.push_back(kv.first);
-    return out;
-  }
-  std::map<int, std::vector<std::pair<int, const json*>>> calls_;
-  std::map<int, const json*> dumps_;
-};
-
-// The DrawImageAt calls of `pass` that drew `file`.
-std::vector<json> DrawsOf(const Passes& run, int pass, const std::string& file) {
-  std::vector<json> out;
-  for (const auto& c : run.Calls(pass, "DrawImageAt"))
-    if (c["file"] == file) out.push_back(c);
-  return out;
-}
-
-bool Drew(const Passes& run, int pass, const std::string& file, int x, int y, int transparent) {
-  for (const auto& c : DrawsOf(run, pass, file))
-    if (c["x"] == x && c["y"] == y && c["transparent"] == transparent) return true;
-  return false;
-}
-
-// The tunes started from pass `first` to `last`, in order.
-std::vector<std::string> MusicStarted(const Passes& run, int first, int last) {
-  std::vector<std::string> out;
-  for (int pass : run.CallPasses())
-    if (pass >= first && pass <= last)
-      for (const auto& c : run.Calls(pass, "StartMusicFile")) out.push_back(c["file"]);
-  return out;
-}
+using namespace e2e;
 
 constexpr int kFirstEnter = 400;  // the title is up from pass 330
 constexpr int kEnterEvery = 100;  // Enter is pressed for one pass every 100 passes
@@ -113,14 +40,6 @@ std::string GameKeys(int last) {
 int NextEnter(int pass) {
   if (pass <= kFirstEnter) return kFirstEnter;
   return (pass + kEnterEvery - 1) / kEnterEvery * kEnterEvery;
-}
-
-std::string P(int pass) { return std::to_string(pass); }
-
-std::string DumpList(std::initializer_list<int> passes) {
-  std::string s;
-  for (int p : passes) s += (s.empty() ? "" : ",") + P(p);
-  return s;
 }
 
 // Files whose LoadImageFile succeeded in `pass`, each as often as it did.

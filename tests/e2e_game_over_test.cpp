@@ -6,95 +6,20 @@
 // by the rules and checked in a second run with the same keys.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "e2e_passes.h"
 #include "sim_runner.h"
 
 namespace {
 
-using nlohmann::json;
-
-// A run's printed calls and dumps, indexed by pass.
-class Passes {
- public:
-  explicit Passes(const SimRun& run) {
-    int order = 0;
-    for (const auto& j : run.lines) {
-      if (SimRun::IsCall(j))
-        calls_[j["pass"].get<int>()].push_back({order++, &j});
-      else if (SimRun::IsDump(j))
-        dumps_[j["pass"].get<int>()] = &j;
-    }
-  }
-  // The calls named `op` ("" for every call) of `pass`, in call order.
-  std::vector<json> Calls(int pass, const std::string& op = "") const {
-    std::vector<json> out;
-    auto it = calls_.find(pass);
-    if (it != calls_.end())
-      for (const auto& [order, c] : it->second)
-        if (op.empty() || (*c)["op"] == op) out.push_back(*c);
-    return out;
-  }
-  // Where the first call `op` of `pass` stands in the run's call order, or -1.
-  int Order(int pass, const std::string& op) const {
-    auto it = calls_.find(pass);
-    if (it != calls_.end())
-      for (const auto& [order, c] : it->second)
-        if ((*c)["op"] == op) return order;
-    return -1;
-  }
-  // Every pass with a printed call, and every dumped pass.
-  std::vector<int> CallPasses() const { return Keys(calls_); }
-  std::vector<int> DumpPasses() const { return Keys(dumps_); }
-  // The dump after `pass`; a missing one ends the test with an exception.
-  const json& Dump(int pass) const {
-    auto it = dumps_.find(pass);
-    if (it == dumps_.end()) throw std::runtime_error("no dump after pass " + std::to_string(pass));
-    return *it->second;
-  }
-
- private:
-  template <typename M>
-  static std::vector<int> Keys(const M& m) {
-    std::vector<int> out;
-    for (const auto& kv : m) out.push_back(kv.first);
-    return out;
-  }
-  std::map<int, std::vector<std::pair<int, const json*>>> calls_;
-  std::map<int, const json*> dumps_;
-};
-
-// The DrawImageAt calls of `pass` that drew `file`.
-std::vector<json> DrawsOf(const Passes& run, int pass, const std::string& file) {
-  std::vector<json> out;
-  for (const auto& c : run.Calls(pass, "DrawImageAt"))
-    if (c["file"] == file) out.push_back(c);
-  return out;
-}
-
-bool Drew(const Passes& run, int pass, const std::string& file, int x, int y, int transparent) {
-  for (const auto& c : DrawsOf(run, pass, file))
-    if (c["x"] == x && c["y"] == y && c["transparent"] == transparent) return true;
-  return false;
-}
-
-// The tunes started from pass `first` to `last`, in order.
-std::vector<std::string> MusicStarted(const Passes& run, int first, int last) {
-  std::vector<std::string> out;
-  for (int pass : run.CallPasses())
-    if (pass >= first && pass <= last)
-      for (const auto& c : run.Calls(pass, "StartMusicFile")) out.push_back(c["file"]);
-  return out;
-}
+using namespace e2e;
 
 // Enter on the title's first pass (330): the fade ends at 395, the stage
 // starts at 396, play from 397.
 constexpr int kFirstPlay = 397;
 constexpr int kSearchPasses = 3000;
-
-std::string P(int pass) { return std::to_string(pass); }
 
 // Up from the first play frame (the ship meets the waves at the top), one
 // bomb early on so the new game's reset of the stock shows.
@@ -112,16 +37,6 @@ std::vector<std::string> RotatedFiles(const Passes& run, int pass, const std::st
   return out;
 }
 
-// The pass of the hit that took the last life, from dumps of the death
-// sequence: the death flag is set in the pass after it with deathTimer 0, and
-// the timer counts one a pass from then on. -1 if the ship never died.
-int FatalHitPass(const SimRun& run) {
-  for (const auto& d : run.Dumps())
-    if (d["scene"] == 4 && d["player"]["dead"] == 1)
-      return d["pass"].get<int>() - d["player"]["deathTimer"].get<int>() - 1;
-  return -1;
-}
-
 }  // namespace
 
 TEST(E2eGameOver, LivesRunOutThenEnterStartsANewGame) {
@@ -137,10 +52,9 @@ TEST(E2eGameOver, LivesRunOutThenEnterStartsANewGame) {
   const int h = fatal, sw = fatal + 203, enter = sw + 40, title = enter + 330;
   std::string keys = LosingKeys(sw) + P(enter) + " " + P(enter) + " Enter\n" + P(title) + " " +
                      P(title) + " Enter\n";
-  std::string dumps;
-  for (int p : {h - 1, h, h + 1, h + 2, sw - 1, sw, sw + 1, enter - 1, enter, enter + 328,
-                enter + 329, title + 65, title + 66, title + 67})
-    dumps += (dumps.empty() ? "" : ",") + P(p);
+  const std::string dumps =
+      DumpList({h - 1, h, h + 1, h + 2, sw - 1, sw, sw + 1, enter - 1, enter, enter + 328,
+                enter + 329, title + 65, title + 66, title + 67});
   SimRun raw = RunSimBinary({"--frames", P(title + 70), "--no-bullets", "--calls",
                              P(h + 1) + ":" + P(title + 67), "--dump", dumps},
                             keys);

@@ -8,88 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "e2e_passes.h"
 #include "sim_runner.h"
 
 namespace {
 
-using nlohmann::json;
-
-// A run's printed calls and dumps, indexed by pass.
-class Passes {
- public:
-  explicit Passes(const SimRun& run) {
-    int order = 0;
-    for (const auto& j : run.lines) {
-      if (SimRun::IsCall(j))
-        calls_[j["pass"].get<int>()].push_back({order++, &j});
-      else if (SimRun::IsDump(j))
-        dumps_[j["pass"].get<int>()] = &j;
-    }
-  }
-  // The calls named `op` ("" for every call) of `pass`, in call order.
-  std::vector<json> Calls(int pass, const std::string& op = "") const {
-    std::vector<json> out;
-    auto it = calls_.find(pass);
-    if (it != calls_.end())
-      for (const auto& [order, c] : it->second)
-        if (op.empty() || (*c)["op"] == op) out.push_back(*c);
-    return out;
-  }
-  // Where the first call `op` of `pass` stands in the run's call order, or -1.
-  int Order(int pass, const std::string& op) const {
-    auto it = calls_.find(pass);
-    if (it != calls_.end())
-      for (const auto& [order, c] : it->second)
-        if ((*c)["op"] == op) return order;
-    return -1;
-  }
-  // Every pass with a printed call, and every dumped pass.
-  std::vector<int> CallPasses() const { return Keys(calls_); }
-  std::vector<int> DumpPasses() const { return Keys(dumps_); }
-  // The dump after `pass`; a missing one ends the test with an exception.
-  const json& Dump(int pass) const {
-    auto it = dumps_.find(pass);
-    if (it == dumps_.end()) throw std::runtime_error("no dump after pass " + std::to_string(pass));
-    return *it->second;
-  }
-
- private:
-  template <typename M>
-  static std::vector<int> Keys(const M& m) {
-    std::vector<int> out;
-    for (const auto& kv : m) out.push_back(kv.first);
-    return out;
-  }
-  std::map<int, std::vector<std::pair<int, const json*>>> calls_;
-  std::map<int, const json*> dumps_;
-};
-
-// The DrawImageAt calls of `pass` that drew `file`.
-std::vector<json> DrawsOf(const Passes& run, int pass, const std::string& file) {
-  std::vector<json> out;
-  for (const auto& c : run.Calls(pass, "DrawImageAt"))
-    if (c["file"] == file) out.push_back(c);
-  return out;
-}
-
-
-// The tunes started from pass `first` to `last`, in order.
-std::vector<std::string> MusicStarted(const Passes& run, int first, int last) {
-  std::vector<std::string> out;
-  for (int pass : run.CallPasses())
-    if (pass >= first && pass <= last)
-      for (const auto& c : run.Calls(pass, "StartMusicFile")) out.push_back(c["file"]);
-  return out;
-}
+using namespace e2e;
 
 constexpr int kFirstPlay = 397;
-
-std::string P(int pass) { return std::to_string(pass); }
 
 std::string Hold(int first, int last, const std::string& keys) {
   return P(first) + " " + P(last) + " " + keys + "\n";
@@ -124,16 +54,6 @@ void ExpectPauseMenuDrawn(const Passes& run, int pass) {
   EXPECT_TRUE(shaded) << "pass " << pass;
 }
 
-// The pass of the hit that took the last life, from dumps of the death
-// sequence: the death flag is set in the pass after it with deathTimer 0, and
-// the timer counts one a pass from then on. -1 if the ship never died.
-int FatalHitPass(const SimRun& run) {
-  for (const auto& d : run.Dumps())
-    if (d["scene"] == 4 && d["player"]["dead"] == 1)
-      return d["pass"].get<int>() - d["player"]["deathTimer"].get<int>() - 1;
-  return -1;
-}
-
 }  // namespace
 
 // A bomb at pass 1460 (frame F; stage frame 1063, while the enemies of frames
@@ -144,8 +64,8 @@ TEST(E2ePause, DuringPlayMovementStopsWhileExplosionsBurstsAndThunderGoOn) {
   std::string keys = Press(330, "Enter") + Hold(331, resume + 10, "Z") + Press(bomb, "X") +
                      Press(pause, "Escape") + Hold(pause + 5, pause + 25, "Left") +
                      Press(resume, "Enter");
-  std::string dumps;
-  for (int k : {-1, 0, 1, 2, 10, 20, 39, 40, 41}) dumps += (dumps.empty() ? "" : ",") + P(pause + k);
+  const std::string dumps = DumpList({pause - 1, pause, pause + 1, pause + 2, pause + 10,
+                                      pause + 20, resume - 1, resume, resume + 1});
   SimRun raw = RunSimBinary({"--frames", P(resume + 5), "--keep-lives", "6", "--calls",
                              P(pause) + ":" + P(resume + 1), "--dump", dumps},
                             keys);
