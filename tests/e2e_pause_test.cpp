@@ -103,6 +103,7 @@ TEST(E2ePause, DuringPlayMovementStopsWhileExplosionsBurstsAndThunderGoOn) {
     EXPECT_EQ(d["player"]["x"], at["player"]["x"]);
     EXPECT_EQ(d["player"]["y"], at["player"]["y"]);
     EXPECT_EQ(d["player"]["frameCount"], at["player"]["frameCount"]);
+    EXPECT_EQ(d["player"]["hitTimer"], at["player"]["hitTimer"]);
     EXPECT_EQ(d["playerShots"], at["playerShots"]);
 
     const auto enemies = ByIndex(d["enemies"]);
