@@ -168,7 +168,8 @@ void CheckStageEnd(const Passes& run, const StageEnd& end, int bossType,
     EXPECT_EQ(run.Dump(l + 2)["stageTimer"], 1);
 
     // Nothing clears the enemy table on the way: what the last play frame left
-    // is what the next stage starts with.
+    // is what the next stage starts with. (With this script the 200 frames of
+    // the clear sequence outlast the boss's last bullets, so it is empty here.)
     EXPECT_EQ(started["enemies"], atSwitch["enemies"]);
   }
   EXPECT_EQ(left["enemies"], atSwitch["enemies"]);
