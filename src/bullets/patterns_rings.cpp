@@ -1,5 +1,7 @@
 // Ring and wave patterns 15 to 22: one algorithm over a table of constants.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "bullets/pattern_steps.h"
 #include "bullets/patterns.h"
@@ -80,6 +82,22 @@ void CreateWave(const RingPattern& p, ShotGroup& grp, int w) {
   }
 }
 
+// A ring bullet keeps its angle from its wave on, so its step's cos and sin
+// are kept beside it rather than taken again every frame. An entry holds for
+// the very angle (bit for bit) it was taken from; cos and sin are never both
+// zero, so a zeroed entry is never taken for one.
+struct Direction {
+  std::uint64_t angleBits;
+  double cos, sin;
+};
+Direction directions[EnemyCount * GroupsPerEnemy][BulletsPerGroup];
+
+inline const Direction& DirectionOf(Direction& d, double angle) {
+  const auto bits = std::bit_cast<std::uint64_t>(angle);
+  if (d.angleBits != bits || (d.cos == 0 && d.sin == 0)) d = {bits, std::cos(angle), std::sin(angle)};
+  return d;
+}
+
 void FireRingPattern(int pattern, int e, int g) {
   const RingPattern& p = RingPatterns[pattern - 15];
   ShotGroup& grp = GroupOf(e, g);
@@ -90,12 +108,14 @@ void FireRingPattern(int pattern, int e, int g) {
 
   const bool fast = grp.age <= p.fastUntilAge;
   const int slots = p.waves * p.perWave;
+  Direction* cached = directions[e * GroupsPerEnemy + g];
   for (int k = 0; k < slots; ++k) {
     Bullet& b = grp.bullets[k];
     if (b.active != 1) continue;
     const double speed = fast ? FastSpeed : 2 * b.motionFactor;
-    b.x += speed * std::cos(b.angle);
-    b.y += speed * std::sin(b.angle);
+    const Direction& d = DirectionOf(cached[k], b.angle);
+    b.x += speed * d.cos;
+    b.y += speed * d.sin;
   }
 }
 

@@ -53,7 +53,7 @@ DrawState CurrentDrawState() { return S().draw; }
 int DrawImageAt(int x, int y, int handle, int transparent) {
   Image* image = FindImage(handle);
   if (image && S().rendering) {
-    const Pixels& p = image->pixels;
+    const Pixels& p = *image->pixels;
     RenderImage(*image, x, y, 0, 0, p.width, p.height, p.width, p.height, 0.0, false,
                 transparent != 0);
   }
@@ -69,7 +69,7 @@ int DrawImageRotated(int x, int y, double scale, double angle, int handle, int t
                      int mirror) {
   Image* image = FindImage(handle);
   if (image && S().rendering) {
-    const Pixels& p = image->pixels;
+    const Pixels& p = *image->pixels;
     double w = p.width * scale, h = p.height * scale;
     RenderImage(*image, x - w / 2, y - h / 2, 0, 0, p.width, p.height, w, h, angle, mirror != 0,
                 transparent != 0);
@@ -87,7 +87,7 @@ int DrawImageRegion(int x, int y, int srcX, int srcY, int width, int height, int
   Image* image = FindImage(handle);
   if (image && S().rendering && width > 0 && height > 0) {
     // Clip the source rectangle to the image, moving the destination along.
-    const Pixels& p = image->pixels;
+    const Pixels& p = *image->pixels;
     long long x0 = std::max<long long>(srcX, 0), y0 = std::max<long long>(srcY, 0);
     long long x1 = std::min<long long>(static_cast<long long>(srcX) + width, p.width);
     long long y1 = std::min<long long>(static_cast<long long>(srcY) + height, p.height);

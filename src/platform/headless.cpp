@@ -10,6 +10,7 @@ void ReleaseEverything() {
   FreeTextCache();
   FreeAllTextures();
   S().images.clear();
+  S().decodedFiles.clear();
   CloseSounds();
   CloseMusic();
   CloseFont();
@@ -26,6 +27,11 @@ void UseHeadless(const HeadlessConfig& config) {
   s.config = config;
   s.clock = static_cast<std::uint32_t>(config.clockStart);
   s.rng.Seed(config.seed);
+}
+
+void UseWindow() {
+  ReleaseEverything();
+  S() = State{};
 }
 
 bool IsHeadless() { return S().headless; }

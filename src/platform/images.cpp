@@ -11,9 +11,7 @@ using namespace platform::detail;
 
 namespace {
 
-bool DecodeImage(const char* path, Pixels& pixels, std::string& error) {
-  std::vector<std::uint8_t> data;
-  if (!ReadWholeFile(path, data, error)) return false;
+bool DecodeBytes(const std::vector<std::uint8_t>& data, Pixels& pixels, std::string& error) {
   static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   if (data.size() >= 8 && std::equal(kPng, kPng + 8, data.begin()))
     return DecodePng(data.data(), data.size(), pixels, error);
@@ -21,6 +19,24 @@ bool DecodeImage(const char* path, Pixels& pixels, std::string& error) {
     return DecodeJpeg(data.data(), data.size(), pixels, error);
   error = data.empty() ? "the file is empty" : "neither PNG nor JPEG";
   return false;
+}
+
+// The file's pixels, or null with the reason. The end screens reload every
+// image: a file that still holds the bytes it was decoded from gives the
+// same pixels again without being decoded.
+std::shared_ptr<const Pixels> DecodeImage(const char* path, std::string& error) {
+  std::vector<std::uint8_t> data;
+  if (!ReadWholeFile(path, data, error)) return nullptr;
+  auto& decoded = S().decodedFiles;
+  auto known = decoded.find(path);
+  if (known != decoded.end() && known->second.bytes == data) return known->second.pixels;
+  auto pixels = std::make_shared<Pixels>();
+  if (!DecodeBytes(data, *pixels, error)) {
+    if (known != decoded.end()) decoded.erase(known);
+    return nullptr;
+  }
+  decoded[path] = {std::move(data), pixels};
+  return pixels;
 }
 
 }  // namespace
@@ -31,7 +47,8 @@ int LoadImageFile(const char* path) {
   if (!s.down) {
     Image image;
     std::string error;
-    if (DecodeImage(path, image.pixels, error)) {
+    image.pixels = DecodeImage(path, error);
+    if (image.pixels) {
       image.file = path;
       s.images.push_back(std::move(image));
       PrepareTextures(s.images.back());
@@ -61,8 +78,8 @@ int QueryImageSize(int handle, int* width, int* height) {
   Image* image = FindImage(handle);
   int result = -1, w = -1, h = -1;
   if (image) {
-    w = image->pixels.width;
-    h = image->pixels.height;
+    w = image->pixels->width;
+    h = image->pixels->height;
     if (width) *width = w;
     if (height) *height = h;
     result = 0;

@@ -93,6 +93,7 @@ int ClearDrawTarget() {
     s.rendering = false;
     for (const auto& [pass, file] : s.config.screenshots)
       if (pass == s.pass) BeginScreenshot(file);
+    if (!s.rendering && s.config.renderEveryPass) BeginScreenshot("");
   }
   RenderClear();
   if (Logging()) Log("ClearDrawTarget", 0, {});

@@ -39,6 +39,9 @@ struct HeadlessConfig {
   std::function<void(int pass, std::uint8_t* keys)> keys;
   // Passes to render for real, and the PNG file each is written to.
   std::vector<std::pair<int, std::string>> screenshots;
+  // Render every pass for real, as a screenshot pass is, without writing a
+  // file (benchmarks of the software renderer); screenshots still are written.
+  bool renderEveryPass = false;
   // Record every call in the log (off keeps long runs and benchmarks lean).
   bool logCalls = true;
   // First and last pass to log when logCalls is set (0: no bound).
@@ -55,7 +58,13 @@ struct HeadlessConfig {
 
 // Switch the platform to headless mode before LibraryStart. Resets all state.
 void UseHeadless(const HeadlessConfig& config);
+// Switch back to the real window, as at program start. Resets all state.
+void UseWindow();
 bool IsHeadless();
+
+// The name of the SDL renderer drawing this pass ("software", "opengl", ...),
+// or "" when nothing is rendered.
+std::string RendererName();
 
 // The pass now running (0 before the first), and passes presented so far.
 int CurrentPass();

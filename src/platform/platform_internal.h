@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,9 +29,9 @@ struct Rng {
 
 struct Image {
   std::string file;
-  Pixels pixels;
-  // Textures for the renderer they were made on: alpha forced opaque, and
-  // pure black keyed out with the file's alpha kept.
+  std::shared_ptr<const Pixels> pixels;  // never null; shared with the decoded files
+  // Textures for the renderer they were made on: pure black keyed out with
+  // the file's alpha kept, and (made on first need) alpha forced opaque.
   SDL_Renderer* owner = nullptr;
   SDL_Texture* opaque = nullptr;
   SDL_Texture* keyed = nullptr;
@@ -65,6 +67,13 @@ struct State {
   DrawState draw{0, 255, 255, 255, 255};
 
   std::vector<Image> images;
+  // Every image file decoded so far, by path, with the bytes it was decoded
+  // from: reloading a file whose bytes are unchanged decodes nothing.
+  struct DecodedFile {
+    std::vector<std::uint8_t> bytes;
+    std::shared_ptr<const Pixels> pixels;
+  };
+  std::map<std::string, DecodedFile> decodedFiles;
   int firstImageHandle = 1;  // handles of deleted images are never handed out again
   std::vector<Sound> sounds;
   int channelsUsed = 0;

@@ -30,16 +30,25 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Pixels& p, bool keyed) {
   return texture;
 }
 
+// The keyed texture is made with the image. An opaque draw that does not
+// blend copies colour alone, the same from either texture, so the opaque one
+// is made only for the few opaque draws that blend, on the first of them.
 bool EnsureTextures(Image& image) {
   SDL_Renderer* renderer = S().renderer;
   if (!renderer) return false;
   if (image.owner != renderer) {
     FreeImageTextures(image);
     image.owner = renderer;
-    image.opaque = MakeTexture(renderer, image.pixels, false);
-    image.keyed = MakeTexture(renderer, image.pixels, true);
+    image.keyed = MakeTexture(renderer, *image.pixels, true);
   }
-  return image.opaque && image.keyed;
+  return image.keyed != nullptr;
+}
+
+SDL_Texture* TextureFor(Image& image, bool transparent) {
+  if (!EnsureTextures(image)) return nullptr;
+  if (transparent || S().draw.blendMode == 0) return image.keyed;
+  if (!image.opaque) image.opaque = MakeTexture(image.owner, *image.pixels, false);
+  return image.opaque;
 }
 
 std::uint8_t Tinted(std::uint32_t channel, int tint) {
@@ -97,8 +106,9 @@ void RenderClear() {
 void RenderImage(Image& image, double x, double y, int srcX, int srcY, int srcW, int srcH,
                  double dstW, double dstH, double angleRadians, bool mirror, bool transparent) {
   State& s = S();
-  if (!s.rendering || !EnsureTextures(image)) return;
-  SDL_Texture* texture = transparent ? image.keyed : image.opaque;
+  if (!s.rendering) return;
+  SDL_Texture* texture = TextureFor(image, transparent);
+  if (!texture) return;
   SDL_SetTextureColorMod(texture, static_cast<Uint8>(s.draw.tintR),
                          static_cast<Uint8>(s.draw.tintG), static_cast<Uint8>(s.draw.tintB));
   ApplyBlend(texture, transparent);
@@ -180,3 +190,12 @@ void FreeTextCache() {
 }
 
 }  // namespace platform::detail
+
+namespace platform {
+std::string RendererName() {
+  const detail::State& s = detail::S();
+  SDL_RendererInfo info;
+  if (!s.rendering || !s.renderer || SDL_GetRendererInfo(s.renderer, &info) != 0) return "";
+  return info.name;
+}
+}  // namespace platform

@@ -1,5 +1,6 @@
 // Headless screenshots: a pass drawn by the software renderer onto a
-// 640x480 surface, then written as PNG. Needs no display.
+// 640x480 surface, then written as PNG (unless no file is named). Needs no
+// display.
 #include <SDL2/SDL.h>
 #include <png.h>
 
@@ -31,6 +32,7 @@ void FinishScreenshot() {
   s.rendering = false;
   if (!s.renderer || !s.shotSurface) return;
   SDL_RenderFlush(s.renderer);
+  if (s.shotFile.empty()) return;  // rendered only, for timing
   SDL_Surface* surface = s.shotSurface;
   std::vector<std::uint8_t> rgb(std::size_t(surface->w) * surface->h * 3);
   SDL_LockSurface(surface);

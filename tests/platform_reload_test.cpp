@@ -1,0 +1,84 @@
+// Loading an image file again after DeleteAllImages, as the end screens do:
+// whatever the file holds now is what loads, never what it held before.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform_test_images.h"
+#include "test_support.h"
+
+using test_files::ScratchDir;
+
+namespace {
+
+std::vector<std::uint8_t> Solid(int width, int height, std::uint8_t r, std::uint8_t g,
+                                std::uint8_t b) {
+  std::vector<std::uint8_t> rgba;
+  for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {r, g, b, 255});
+  return rgba;
+}
+
+struct ReloadFixture : testing::Test {
+  ScratchDir dir;
+  std::string file = dir / "tile.png";
+
+  void SetUp() override {
+    platform::HeadlessConfig config;
+    config.screenshots = {{1, dir / "shot.png"}};
+    StartHeadless(config);
+  }
+
+  // Loads the file after dropping every image; its size, or -1 x -1.
+  std::pair<int, int> Reload(int& handle) {
+    DeleteAllImages(0);
+    handle = LoadImageFile(file.c_str());
+    int w = -1, h = -1;
+    QueryImageSize(handle, &w, &h);
+    return {w, h};
+  }
+
+  // The colour the image draws in a screenshot pass.
+  std::array<int, 3> Drawn(int handle) {
+    ClearDrawTarget();
+    DrawImageAt(0, 0, handle, 0);
+    PresentBackBuffer();
+    auto bytes = test_files::ReadBytes(dir / "shot.png");
+    platform::Pixels shot;
+    std::string error;
+    EXPECT_TRUE(platform::DecodePng(bytes.data(), bytes.size(), shot, error)) << error;
+    return {shot.rgba[0], shot.rgba[1], shot.rgba[2]};
+  }
+};
+
+TEST_F(ReloadFixture, ReloadTakesWhatTheFileHoldsNow) {
+  int handle = -1;
+  test_files::WriteRgbaPng(file, 2, 2, Solid(2, 2, 255, 0, 0));
+  EXPECT_EQ(Reload(handle), (std::pair{2, 2}));
+  EXPECT_EQ(Reload(handle), (std::pair{2, 2}));
+
+  // Same size, other pixels: the new pixels load.
+  test_files::WriteRgbaPng(file, 2, 2, Solid(2, 2, 0, 255, 0));
+  EXPECT_EQ(Reload(handle), (std::pair{2, 2}));
+  EXPECT_EQ(Drawn(handle), (std::array{0, 255, 0}));
+}
+
+TEST_F(ReloadFixture, AFileThatBreaksOrGoesFailsOnReload) {
+  int handle = -1;
+  test_files::WriteRgbaPng(file, 3, 1, Solid(3, 1, 9, 9, 9));
+  EXPECT_EQ(Reload(handle), (std::pair{3, 1}));
+
+  auto bytes = test_files::ReadBytes(file);
+  bytes.resize(bytes.size() / 2);
+  test_files::WriteBytes(file, bytes);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Reload(handle), (std::pair{-1, -1}));
+  EXPECT_EQ(handle, -1);
+
+  test_files::WriteRgbaPng(file, 3, 1, Solid(3, 1, 9, 9, 9));
+  EXPECT_EQ(Reload(handle), (std::pair{3, 1}));
+  std::filesystem::remove(file);
+  EXPECT_EQ(Reload(handle), (std::pair{-1, -1}));
+  testing::internal::GetCapturedStderr();
+}
+
+}  // namespace
