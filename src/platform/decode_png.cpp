@@ -48,8 +48,9 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, Pixels& out, std::str
   png_infop info = png_create_info_struct(png);
   std::vector<png_bytep> rows;
   if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    // Before the destroy, which clears info.
     error = info ? src.message : "out of memory";
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     out = Pixels{};
     return false;
   }
