@@ -4,8 +4,8 @@
 #include <cstdint>
 
 namespace platform::detail {
-constexpr std::uint32_t kMaxImageSide = 8192;
-constexpr std::uint64_t kMaxImagePixels = 16u * 1024u * 1024u;
+constexpr std::uint32_t kMaxImageSide = 2048;
+constexpr std::uint64_t kMaxImagePixels = 1024u * 1024u;  // 4 MB of RGBA; the largest game image is 480 x 1280
 
 inline bool ImageSizeAllowed(std::uint64_t width, std::uint64_t height) {
   return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
