@@ -1,6 +1,6 @@
 // The benchmark binary: every benchmark in one run, frames first. With
-// "--startup-child BACKEND FD" it is instead one start of the game, timed
-// by the start-up benchmark that spawned it.
+// "--child MODE FD" it is instead one fresh start of the game for the
+// start-up or whole-game benchmark that spawned it.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -8,8 +8,7 @@
 #include "bench_support.h"
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "--startup-child") == 0)
-    return bench::RunStartUpChild(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--child") == 0) return bench::RunChild(argc, argv);
   bench::RegisterFrameBenchmarks();
   bench::RegisterLoadBenchmarks();
   bench::RegisterGameBenchmarks();

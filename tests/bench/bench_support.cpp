@@ -1,7 +1,11 @@
 #include "bench_support.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,8 +19,12 @@
 #include "shell/game_state.h"
 #include "shell/shell.h"
 
+extern char** environ;
+
 namespace bench {
 namespace {
+
+int parentPipe = -1;
 
 using SceneHandler = void (*)();
 constexpr SceneHandler sceneHandlers[] = {
@@ -132,6 +140,42 @@ int ActiveBullets() {
       if (g.inUse == 1)
         for (const Bullet& b : g.bullets) n += b.active == 1;
   return n;
+}
+
+bool SpawnChild(const std::string& mode, Figures& figures, double& ms) {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  const std::string fdArg = std::to_string(fds[1]);
+  char* argv[] = {const_cast<char*>("sorvanne_bench"), const_cast<char*>("--child"),
+                  const_cast<char*>(mode.c_str()), const_cast<char*>(fdArg.c_str()), nullptr};
+  const auto start = std::chrono::steady_clock::now();
+  pid_t child = -1;
+  const int spawned = posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, environ);
+  close(fds[1]);
+  const bool reported = spawned == 0 && read(fds[0], figures, sizeof figures) == sizeof figures;
+  ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  close(fds[0]);
+  if (spawned == 0) waitpid(child, nullptr, 0);
+  return reported;
+}
+
+void SendToParent(const Figures& figures) {
+  if (parentPipe < 0) return;
+  [[maybe_unused]] auto n = write(parentPipe, figures, sizeof figures);
+  close(parentPipe);
+  parentPipe = -1;
+}
+
+int RunChild(int argc, char** argv) {
+  if (argc < 4) return 2;
+  const std::string mode = argv[2];
+  parentPipe = std::atoi(argv[3]);
+  EnterGameFolder();
+  if (mode == "whole-game") return RunWholeGameChild();
+  const std::string startUp = "startup-";
+  if (mode.rfind(startUp, 0) == 0) return RunStartUpChild(mode.substr(startUp.size()));
+  return 2;
 }
 
 }  // namespace bench

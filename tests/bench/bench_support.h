@@ -47,8 +47,20 @@ long long AllocationCount();
 void RegisterFrameBenchmarks();
 void RegisterLoadBenchmarks();
 void RegisterGameBenchmarks();
-// The start-up benchmark runs each start in a fresh process of this binary.
-int RunStartUpChild(int argc, char** argv);
+
+// Start-up and the whole game run in fresh processes of this binary, as the
+// program starts, with every static table zero: "--child MODE FD" runs MODE
+// and writes its figures into the pipe FD once.
+constexpr int ChildFigures = 8;
+using Figures = double[ChildFigures];
+// Spawns a child running `mode`; false when it reported nothing. `ms` is the
+// wall time from the spawn to its report.
+bool SpawnChild(const std::string& mode, Figures& figures, double& ms);
+void SendToParent(const Figures& figures);
+int RunChild(int argc, char** argv);
+// The child modes.
+int RunStartUpChild(const std::string& backend);
+int RunWholeGameChild();
 
 // The game folder of the build, entered once.
 void EnterGameFolder();
