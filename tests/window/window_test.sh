@@ -47,9 +47,10 @@ finish() {  # wait for the game to end; its exit code must be 0
   [ "$rc" -eq 0 ] || fail "run $1: exit code $rc"
 }
 
-# Run 1: the title menu after the logo (329 frames), then Down, Down, Enter on exit.
+# Run 1: the title menu after the logo (329 frames; waits leave room for a slow
+# sanitizer build), then Down, Down, Enter on exit.
 start 1
-sleep 8
+sleep 14
 import -window root "$out/title.png" || fail "no screenshot"
 mean=$(convert "$out/title.png" -colorspace gray -format '%[fx:mean]' info:)
 spread=$(convert "$out/title.png" -colorspace gray -format '%[fx:standard_deviation]' info:)
@@ -60,9 +61,9 @@ finish 1
 
 # Run 2: start a game, pause in play, quit from the pause menu.
 start 2
-sleep 8
+sleep 14
 press Return
-sleep 3
+sleep 5
 import -window root "$out/play.png"
 press Escape
 import -window root "$out/pause.png"
@@ -71,9 +72,9 @@ finish 2
 
 # Run 3: close the window during play.
 start 3
-sleep 8
+sleep 14
 press Return
-sleep 3
+sleep 5
 "$closer" Sorvanne || fail "could not ask the window to close"
 finish 3
 echo "window test: passed; screenshots in $out"
