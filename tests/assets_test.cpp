@@ -15,6 +15,7 @@
 
 #include "player/player.h"
 #include "shell/assets.h"
+#include "support/game_test.h"
 #include "test_support.h"
 
 namespace {
@@ -274,7 +275,9 @@ MidiFacts ParseMidi(const std::vector<std::uint8_t>& d) {
   return f;
 }
 
-TEST(Assets, EveryFileTheGameReadsIsThereAndRight) {
+using Assets = GameTest;
+
+TEST_F(Assets, EveryFileTheGameReadsIsThereAndRight) {
   int png = 0, jpeg = 0;
   for (const auto& im : kImages) (im.type == Type::Png ? png : jpeg)++;
   EXPECT_EQ(png, 137);

@@ -12,6 +12,7 @@
 #include "player/player.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "support/game_test.h"
 #include "test_support.h"
 
 // The files of the bullet and burst tables, in table order.
@@ -48,9 +49,10 @@ inline int BurstHandle(const std::string& family, int frame) {
   return -1;
 }
 
-class BulletsTest : public ::testing::Test {
+class BulletsTest : public GameTest {
  protected:
   void SetUp() override {
+    GameTest::SetUp();
     platform::HeadlessConfig config;
     config.seed = 12345;
     StartHeadless(config);
@@ -58,9 +60,7 @@ class BulletsTest : public ::testing::Test {
     for (int f = 0; f < 6; ++f)
       for (int j = 0; j < 4; ++j) burstImages[f][j] = burstHandleBase + 4 * f + j;
     soundEnemyShot = shotSoundHandle;
-    if (!player) player = new Player(330, 400);
-    player->x = 330;
-    player->y = 400;
+    player = new Player(330, 400);
     platform::ClearCallLog();
   }
 

@@ -7,6 +7,7 @@
 #include "enemies/scripts.h"
 #include "player/player.h"
 #include "shell/game_state.h"
+#include "support/game_test.h"
 #include "test_support.h"
 
 namespace {
@@ -17,16 +18,12 @@ struct Request {
   double x, y;
 };
 
-class BossScripts : public ::testing::Test {
+class BossScripts : public GameTest {
  protected:
   void SetUp() override {
+    GameTest::SetUp();
     StartHeadless();
-    ship = new Player(300.0, 400.0);
-    player = ship;
-  }
-  void TearDown() override {
-    player = nullptr;
-    delete ship;
+    player = new Player(300.0, 400.0);
   }
 
   // Spawns the script's enemy at (300, -10) and runs it through the dispatch
@@ -48,7 +45,6 @@ class BossScripts : public ::testing::Test {
     }
     return out;
   }
-  Player* ship = nullptr;
 };
 
 constexpr int MidBoss1 = 15, MidBoss2 = 22, MidBoss3 = 23;

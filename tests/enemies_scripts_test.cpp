@@ -7,6 +7,7 @@
 #include "enemies/enemy.h"
 #include "player/player.h"
 #include "shell/game_state.h"
+#include "support/game_test.h"
 #include "test_support.h"
 
 namespace {
@@ -26,16 +27,12 @@ void TakeRequests(int e, int age, std::vector<Request>& out) {
   }
 }
 
-class OrdinaryScripts : public ::testing::Test {
+class OrdinaryScripts : public GameTest {
  protected:
   void SetUp() override {
+    GameTest::SetUp();
     StartHeadless();
-    ship = new Player(300.0, 400.0);
-    player = ship;
-  }
-  void TearDown() override {
-    player = nullptr;
-    delete ship;
+    player = new Player(300.0, 400.0);
   }
 
   // Runs the script of movePattern at ages 1..lastAge, as the play frame does.
@@ -49,7 +46,6 @@ class OrdinaryScripts : public ::testing::Test {
     }
     return requests;
   }
-  Player* ship = nullptr;
 };
 
 TEST_F(OrdinaryScripts, Script2ComesDownFiresEvery75AndFiresBeforeEachDepartureStep) {

@@ -10,24 +10,20 @@
 #include "player/player.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "support/game_test.h"
 #include "test_support.h"
 
 namespace {
 
-class StageStep : public ::testing::Test {
+class StageStep : public GameTest {
  protected:
   void SetUp() override {
+    GameTest::SetUp();
     StartHeadless();
-    ship = new Player(300.0, 400.0);
-    player = ship;
+    player = new Player(300.0, 400.0);
     scene = ScenePlay;
   }
-  void TearDown() override {
-    player = nullptr;
-    delete ship;
-  }
   static bool Headless() { return platform::IsHeadless(); }
-  Player* ship = nullptr;
 };
 
 TEST_F(StageStep, SpawnGoesIntoTheFirstFreeRecord) {

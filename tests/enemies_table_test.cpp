@@ -13,25 +13,21 @@
 #include "player/player.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "support/game_test.h"
 #include "test_support.h"
 
 namespace {
 
-class EnemyTable : public ::testing::Test {
+class EnemyTable : public GameTest {
  protected:
   void SetUp() override {
+    GameTest::SetUp();
     StartHeadless();
-    ship = new Player(300.0, 400.0);
-    player = ship;
+    player = new Player(300.0, 400.0);
     player->x = 300.0;
     player->y = 400.0;
   }
-  void TearDown() override {
-    player = nullptr;
-    delete ship;
-  }
   static bool Headless() { return platform::IsHeadless(); }
-  Player* ship = nullptr;
 };
 
 // A plain RGBA image of the given size, for checking what a spawn queries.

@@ -7,6 +7,7 @@
 #include "enemies/enemy.h"
 #include "enemies/stage.h"
 #include "shell/game_state.h"
+#include "support/game_test.h"
 #include "test_support.h"
 
 namespace {
@@ -52,9 +53,12 @@ struct StageCase {
   std::vector<int> singlesInRuns;  // single spawns inside runs every 10
 };
 
-class Timelines : public ::testing::TestWithParam<int> {
+class Timelines : public GameTest, public ::testing::WithParamInterface<int> {
  protected:
-  void SetUp() override { StartHeadless(); }
+  void SetUp() override {
+    GameTest::SetUp();
+    StartHeadless();
+  }
 };
 
 const StageCase stages[] = {

@@ -6,9 +6,10 @@ namespace {
 constexpr double OX = 250, OY = 80;
 constexpr double Diagonal = 0.78539825;
 
-class MotherBurst : public ::testing::Test {
+class MotherBurst : public GameTest {
  protected:
   void SetUp() override {
+    GameTest::SetUp();
     StartHeadless(Seeded(13));
     soundSwing = 23;
   }

@@ -9,9 +9,10 @@ namespace {
 
 constexpr double OX = 320, OY = 140, TX = 280, TY = 420;
 
-class OrbitBurst : public ::testing::Test {
+class OrbitBurst : public GameTest {
  protected:
   void SetUp() override {
+    GameTest::SetUp();
     StartHeadless(Seeded(11));
     soundSwing = 23;
     PlacePlayer(TX, TY);

@@ -17,9 +17,10 @@ PatternFn RingFn(int pattern) {
   return fns[pattern - 15];
 }
 
-class RingWave : public ::testing::Test {
+class RingWave : public GameTest {
  protected:
   void SetUp() override {
+    GameTest::SetUp();
     StartHeadless();
     soundEnemyShot = 17;
   }

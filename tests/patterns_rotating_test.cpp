@@ -3,9 +3,12 @@
 
 namespace {
 
-class RotatingRing : public ::testing::Test {
+class RotatingRing : public GameTest {
  protected:
-  void SetUp() override { StartHeadless(); }
+  void SetUp() override {
+    GameTest::SetUp();
+    StartHeadless();
+  }
 };
 
 struct RingCase {

@@ -8,9 +8,10 @@ namespace {
 
 constexpr int RequestColour = 5;
 
-class PatternSlots : public ::testing::Test {
+class PatternSlots : public GameTest {
  protected:
   void SetUp() override {
+    GameTest::SetUp();
     StartHeadless(Seeded(7));
     PlacePlayer(300, 420);
   }

@@ -14,6 +14,7 @@
 #include "player/player.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "support/game_test.h"
 #include "test_support.h"
 
 using PatternFn = void (*)(int, int);

@@ -6,13 +6,14 @@
 #include <filesystem>
 
 #include "platform_test_images.h"
+#include "support/game_test.h"
 #include "test_support.h"
 
 using test_files::ScratchDir;
 
 namespace {
 
-struct EveryPassFixture : testing::Test {
+struct EveryPassFixture : GameTest {
   ScratchDir dir;
 
   // Three passes that draw an image and a rectangle, pass 2 screenshot to `shot`.

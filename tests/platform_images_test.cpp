@@ -166,7 +166,7 @@ TEST(PlatformImages, HandlesAndRelease) {
   int w = 7, h = 8;
   EXPECT_EQ(QueryImageSize(a, &w, &h), 0);
   EXPECT_EQ(w, 32);
-  auto q = CallsOf("QueryImageSize").back();
+  auto q = LastCallOf("QueryImageSize");
   EXPECT_EQ(IntArg(q, "width"), 32);
   EXPECT_EQ(IntArg(q, "height"), 32);
   EXPECT_EQ(TextArg(q, "file"), file);
@@ -178,7 +178,7 @@ TEST(PlatformImages, HandlesAndRelease) {
     EXPECT_EQ(w, 7);
     EXPECT_EQ(h, 8);
     EXPECT_EQ(DrawImageRotated(10, 10, 1.0, 0.5, bad, 1, 0), -1);
-    EXPECT_EQ(TextArg(CallsOf("DrawImageRotated").back(), "file"), "");
+    EXPECT_EQ(TextArg(LastCallOf("DrawImageRotated"), "file"), "");
   }
 
   EXPECT_EQ(DeleteAllImages(0), 0);
@@ -191,7 +191,7 @@ TEST(PlatformImages, HandlesAndRelease) {
   // A handle from before the release stays dead.
   EXPECT_EQ(QueryImageSize(a, &w, &h), -1);
   EXPECT_EQ(DrawImageAt(0, 0, c, 0), 0);
-  EXPECT_EQ(TextArg(CallsOf("DrawImageAt").back(), "file"), file);
+  EXPECT_EQ(TextArg(LastCallOf("DrawImageAt"), "file"), file);
 }
 
 TEST(PlatformImages, RefusesHugeDimensionsWithoutAllocating) {

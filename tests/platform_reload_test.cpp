@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform_test_images.h"
+#include "support/game_test.h"
 #include "test_support.h"
 
 using test_files::ScratchDir;
@@ -18,11 +19,12 @@ std::vector<std::uint8_t> Solid(int width, int height, std::uint8_t r, std::uint
   return rgba;
 }
 
-struct ReloadFixture : testing::Test {
+struct ReloadFixture : GameTest {
   ScratchDir dir;
   std::string file = dir / "tile.png";
 
   void SetUp() override {
+    GameTest::SetUp();
     platform::HeadlessConfig config;
     config.screenshots = {{1, dir / "shot.png"}};
     StartHeadless(config);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform_test_images.h"
+#include "support/game_test.h"
 #include "test_support.h"
 
 using test_files::ScratchDir;
@@ -34,7 +35,7 @@ constexpr std::uint8_t kFixture[] = {
     0, 0, 255, 255, 255, 255, 255, 255, 10, 20, 30, 0,
 };
 
-struct RenderFixture : testing::Test {
+struct RenderFixture : GameTest {
   ScratchDir dir;
   int image = -1;
   int arrow = -1;  // 4x2: left half red, right half green

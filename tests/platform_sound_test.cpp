@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform_test_images.h"
+#include "support/game_test.h"
 #include "test_support.h"
 
 using test_files::ScratchDir;
@@ -63,7 +64,7 @@ TEST(PlatformSound, RefusesMalformedWaves) {
   }
 }
 
-struct SoundFixture : testing::Test {
+struct SoundFixture : GameTest {
   ScratchDir dir;
   std::string file;
   // A wave of `ms` milliseconds, loaded with three copies.
@@ -130,7 +131,7 @@ TEST_F(SoundFixture, InvalidHandlesAndImageReleaseLeaveSoundsAlone) {
     EXPECT_EQ(StartSound(bad, 1, 1), -1);
     EXPECT_EQ(IsSoundPlaying(bad), 0);
     EXPECT_EQ(HaltSound(bad), -1);
-    EXPECT_EQ(TextArg(CallsOf("HaltSound").back(), "file"), "");
+    EXPECT_EQ(TextArg(LastCallOf("HaltSound"), "file"), "");
   }
   DeleteAllImages(0);
   EXPECT_EQ(platform::LiveSoundCount(), 1);

@@ -1,16 +1,44 @@
 // The real window path where no display exists: a clean failure, nothing else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
+#include "support/game_test.h"
 #include "test_support.h"
 
 namespace {
 
-TEST(PlatformWindow, NoDisplayFailsWithOneLine) {
-  ::unsetenv("DISPLAY");
-  ::unsetenv("WAYLAND_DISPLAY");
-  ::setenv("SDL_VIDEODRIVER", "x11", 1);
+// An environment variable set or unset for one test, then put back.
+class EnvironmentChange {
+ public:
+  EnvironmentChange(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~EnvironmentChange() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+using PlatformWindow = GameTest;
+
+TEST_F(PlatformWindow, NoDisplayFailsWithOneLine) {
+  EnvironmentChange display("DISPLAY", nullptr);
+  EnvironmentChange wayland("WAYLAND_DISPLAY", nullptr);
+  EnvironmentChange driver("SDL_VIDEODRIVER", "x11");
   ASSERT_FALSE(platform::IsHeadless());
   SetWindowCaption("Sorvanne");
   testing::internal::CaptureStderr();

@@ -102,7 +102,9 @@ TEST_F(DeathTimingTest, GameOverComes203FramesAfterTheFatalHitPausedFramesAside)
     // The ship is still drawn on the frame that sets the flag, never after.
     EXPECT_TRUE(ShipDrawnInPass(hitPass + c.deadFrom));
     EXPECT_FALSE(ShipDrawnInPass(hitPass + c.deadFrom + 1));
-    EXPECT_EQ(PassesOf("StartMusicFile").back(), hitPass + c.switchAt);
+    const auto musicPasses = PassesOf("StartMusicFile");
+    ASSERT_FALSE(musicPasses.empty());
+    EXPECT_EQ(musicPasses.back(), hitPass + c.switchAt);
 
     // Leaving the game-over screen clears a pause the switch left behind.
     RunPass(RunGameOverScene, {KeyEnter});

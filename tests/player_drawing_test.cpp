@@ -146,7 +146,9 @@ TEST_F(ShipTest, LifeGauge) {
         EXPECT_EQ(IntArg(d, "transparent"), 0);
       }
     }
-    const auto logo = CallsOf("DrawImageAt").front();
+    const auto draws = CallsOf("DrawImageAt");
+    ASSERT_FALSE(draws.empty()) << c.lives;
+    const auto& logo = draws.front();
     EXPECT_EQ(IntArg(logo, "handle"), player->imageHpLogo);
     EXPECT_EQ(IntArg(logo, "x"), 505);
     EXPECT_EQ(IntArg(logo, "y"), 350);

@@ -19,6 +19,7 @@
 #include "shell/assets.h"
 #include "shell/game_state.h"
 #include "shell/keys.h"
+#include "support/game_test.h"
 #include "test_support.h"
 
 namespace player_test {
@@ -153,9 +154,10 @@ inline int CountCalls(const char* op, int handle) {
 }
 
 // Start-up of the ship as the program does it, over the fixture folder.
-class ShipTest : public ::testing::Test {
+class ShipTest : public GameTest {
  protected:
   void SetUp() override {
+    GameTest::SetUp();
     StartHeadless();
     dataFolder_ = MakeDataFolder();
     LoadSharedHandles();
@@ -171,8 +173,7 @@ class ShipTest : public ::testing::Test {
     platform::ClearCallLog();
   }
   void TearDown() override {
-    delete player;
-    player = nullptr;
+    GameTest::TearDown();
     std::filesystem::current_path("/");
     std::filesystem::remove_all(dataFolder_);
   }

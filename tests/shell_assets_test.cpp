@@ -108,7 +108,9 @@ TEST_F(AssetTest, SoundsLoadOnlyOnTheFirstRun) {
 }
 
 // With the build's generated data (all 143 images written) every slot is filled.
-TEST(AssetData, EveryFileOfTheGeneratedDataLoads) {
+using AssetData = GameTest;
+
+TEST_F(AssetData, EveryFileOfTheGeneratedDataLoads) {
   const std::filesystem::path game = SORVANNE_GAME_DIR;
   int images = 0;
   if (std::filesystem::exists(game / "img"))

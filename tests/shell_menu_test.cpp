@@ -211,7 +211,9 @@ void ExpectEndedInPassOfShutdown(int pass) {
   }
   EXPECT_EQ(messages, 1);
   EXPECT_STREQ(log.back().op, "LibraryShutdown");
-  EXPECT_EQ(PassesOf("ClearDrawTarget").back(), pass);
+  const auto clears = PassesOf("ClearDrawTarget");
+  ASSERT_FALSE(clears.empty());
+  EXPECT_EQ(clears.back(), pass);
   EXPECT_EQ(player, nullptr);
 }
 

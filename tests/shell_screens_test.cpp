@@ -235,6 +235,7 @@ TEST_F(ScreenTest, LeavingAnEndScreenReloadsEveryImageButNoSound) {
     EXPECT_GE(halt, 0);
     EXPECT_LT(halt, del);
     EXPECT_LT(del, firstLoad);
+    ASSERT_GE(firstLoad, 0);
     EXPECT_EQ(TextArg(log[firstLoad], "path"), "img/logo.png");
     EXPECT_EQ(CallsOfPass("LoadImageFile", pass).size(),
               std::size_t(ImageAssetCount) + (shipLoadsItsImages ? 9 : 0));

@@ -99,7 +99,10 @@ TEST_F(StartUpTest, RunsItsStepsInOrder) {
   const int lastSound = FirstIndexOf("LoadSoundFile", "sound/don20.wav");
   const int target = FirstIndexOf("SelectDrawTarget");
   const int firstClear = FirstIndexOf("ClearDrawTarget");
-  ASSERT_GE(caption, 0);
+  // Each is looked up in the log below: all must be there.
+  for (int index : {caption, start, firstTableImage, lastTableImage, firstSound, lastSound, target,
+                    firstClear})
+    ASSERT_GE(index, 0);
   EXPECT_LT(caption, start);
   EXPECT_LT(start, firstTableImage);
   EXPECT_LT(firstTableImage, lastTableImage);
@@ -229,6 +232,7 @@ TEST_F(StartUpTest, SceneChangeTakesEffectInTheNextPass) {
   platform::UseHeadless(config);
   ASSERT_EQ(WinMain(), 0);
 
+  ASSERT_EQ(scenes.size(), 331u);
   EXPECT_EQ(scenes[327], SceneLogo);
   EXPECT_EQ(scenes[328], SceneTitleMenu);
   const auto logoPasses = PassesOf("DrawRectangle");

@@ -20,6 +20,7 @@
 #include "shell/game_state.h"
 #include "shell/keys.h"
 #include "shell/shell.h"
+#include "support/game_test.h"
 #include "test_support.h"
 
 namespace shell_test {
@@ -112,9 +113,10 @@ inline void WriteSound(const std::filesystem::path& dir, const std::string& file
 
 // Every test runs inside a fresh folder holding a tiny copy of every image
 // and sound the game loads, so that handles are valid and the log names files.
-class DataFolderTest : public ::testing::Test {
+class DataFolderTest : public GameTest {
  protected:
   void SetUp() override {
+    GameTest::SetUp();
     previous_ = std::filesystem::current_path();
     dir_ = std::filesystem::temp_directory_path() /
            ("sorvanne-shell-" + std::to_string(::getpid()));
@@ -127,8 +129,7 @@ class DataFolderTest : public ::testing::Test {
     std::filesystem::current_path(dir_);
   }
   void TearDown() override {
-    delete player;
-    player = nullptr;
+    GameTest::TearDown();
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(dir_);
   }

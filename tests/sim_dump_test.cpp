@@ -11,6 +11,7 @@
 #include "shell/game_state.h"
 #include "shell/keys.h"
 #include "sim.h"
+#include "support/game_test.h"
 #include "test_support.h"
 
 namespace {
@@ -46,12 +47,13 @@ const Names bulletNames = {"k", "active", "burstFrame", "spinDivisor", "cancelle
                            "x", "y",      "angle",      "heading",     "motionFactor"};
 
 // A field with a scene of every kind of record, each value distinct.
-class SimDump : public ::testing::Test {
+class SimDump : public GameTest {
  protected:
   void SetUp() override {
+    GameTest::SetUp();
     StartHeadless();
-    ship = new Player(300.0, 400.0);
-    player = ship;
+    player = new Player(300.0, 400.0);
+    Player* ship = player;
     ship->x = 1.0 / 3.0;
     ship->y = 0.1 + 0.2;
     ship->hit = 1;
@@ -94,11 +96,6 @@ class SimDump : public ::testing::Test {
     enemies[20].alive = 2;  // flags count only at 1: a free record
     enemies[20].groups[0].inUse = 2;
   }
-  void TearDown() override {
-    player = nullptr;
-    delete ship;
-  }
-
   // Dumps and reads back through text, as a test of the sim would.
   nlohmann::json Dump(sim::DumpShape shape = {}) {
     std::ostringstream out;
@@ -108,8 +105,6 @@ class SimDump : public ::testing::Test {
     EXPECT_EQ(text.find('\n'), text.size() - 1);  // one line
     return nlohmann::json::parse(text);
   }
-
-  Player* ship = nullptr;
 };
 
 TEST_F(SimDump, EveryValueAndFieldUnderItsName) {
@@ -132,11 +127,13 @@ TEST_F(SimDump, ListsOnlyWhatIsInUse) {
   nlohmann::json d = Dump();
   EXPECT_EQ(d["pass"], 42);
   const auto& shots = d["playerShots"];
+  ASSERT_EQ(shots.size(), 2u);
   EXPECT_EQ(shots[0], (nlohmann::json{{"stream", 0}, {"index", 3}, {"x", 310.5}, {"y", 200.25}}));
   EXPECT_EQ(shots[1]["stream"], 2);
   EXPECT_EQ(shots[1]["index"], 14);
 
   const auto& list = d["enemies"];
+  ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0]["index"], 4);
   EXPECT_EQ(list[0]["type"], 3);
   EXPECT_EQ(list[0]["dying"], 1);
@@ -199,7 +196,9 @@ TEST_F(SimDump, NoEnemiesLeavesThemOut) {
   EXPECT_EQ(KeysOf(d), expected);
 }
 
-TEST(SimDumpNoPlayer, PlayerIsNullBeforeStartUp) {
+using SimDumpNoPlayer = GameTest;
+
+TEST_F(SimDumpNoPlayer, PlayerIsNullBeforeStartUp) {
   nlohmann::json d = sim::DumpState(0, {});
   EXPECT_TRUE(d["player"].is_null());
   EXPECT_EQ(d["playerShots"], nlohmann::json::array());
@@ -207,7 +206,7 @@ TEST(SimDumpNoPlayer, PlayerIsNullBeforeStartUp) {
 }
 
 // The hook the platform calls after each pass, driven by hand.
-class SimHook : public ::testing::Test {
+class SimHook : public GameTest {
  protected:
   sim::Options Options(std::vector<std::string> args) {
     sim::Options o;

@@ -179,6 +179,7 @@ TEST(SimOptions, DefaultsAreTheBuildsGameAndNothingExtra) {
 TEST(SimOptions, RelativePathsAreResolvedAgainstTheStartingFolder) {
   auto dir = std::filesystem::temp_directory_path() / ("sim-options-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir / "sub");
+  const auto home = std::filesystem::current_path();
   ASSERT_EQ(chdir(dir.c_str()), 0);
   std::ofstream("sub/keys.txt") << "3 4 Z\n";
   sim::Options o;
@@ -193,6 +194,7 @@ TEST(SimOptions, RelativePathsAreResolvedAgainstTheStartingFolder) {
   EXPECT_EQ(o.keys[0].first, 3);
   ASSERT_EQ(o.screenshots.size(), 1u);
   EXPECT_EQ(o.screenshots[0].second, (dir / "shots/two.png").string());
+  std::filesystem::current_path(home);
   std::filesystem::remove_all(dir);
 }
 

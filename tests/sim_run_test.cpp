@@ -145,6 +145,7 @@ TEST(SimRun, SameSeedSameRun) {
 TEST(SimRun, RelativePathsAreTheCallersOnes) {
   auto dir = std::filesystem::temp_directory_path() / ("sim-run-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir / "out");
+  const auto home = std::filesystem::current_path();
   ASSERT_EQ(chdir(dir.c_str()), 0);
   std::ofstream("keys.txt") << "1 1 Z\n";
   std::string data = std::filesystem::relative(SORVANNE_GAME_DIR, dir).string();
@@ -158,6 +159,7 @@ TEST(SimRun, RelativePathsAreTheCallersOnes) {
   png.read(magic, 8);
   EXPECT_EQ(std::string(magic, 8), std::string("\x89PNG\r\n\x1a\n", 8));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(SORVANNE_GAME_DIR) / "out"));
+  std::filesystem::current_path(home);
   std::filesystem::remove_all(dir);
 }
 

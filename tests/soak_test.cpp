@@ -34,6 +34,7 @@
 #include "shell/game_state.h"
 #include "shell/keys.h"
 #include "shell/shell.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -245,7 +246,9 @@ class SoakPlayer {
 
 }  // namespace
 
-TEST(Soak, RandomPlayKeepsEveryInvariantUntilTheWindowCloses) {
+using Soak = GameTest;
+
+TEST_F(Soak, RandomPlayKeepsEveryInvariantUntilTheWindowCloses) {
   const int passes = EnvInt("SORVANNE_SOAK_PASSES", 20000);
   const auto seed = static_cast<std::uint32_t>(EnvInt("SORVANNE_SOAK_SEED", 1));
   const std::filesystem::path home = std::filesystem::current_path();

@@ -1,6 +1,8 @@
 // Shared helpers for the unit tests: headless start-up and call-log queries.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,16 @@ inline std::vector<platform::CallRecord> CallsOf(const std::string& op) {
   for (const auto& c : platform::CallLog())
     if (op == c.op) out.push_back(c);
   return out;
+}
+
+// The last logged call of op; a failure and an empty record when there is none.
+inline platform::CallRecord LastCallOf(const std::string& op) {
+  const auto calls = CallsOf(op);
+  if (calls.empty()) {
+    ADD_FAILURE() << "no " << op << " call in the log";
+    return {};
+  }
+  return calls.back();
 }
 
 inline const platform::CallArg* FindArg(const platform::CallRecord& c, const std::string& name) {

@@ -1,6 +1,7 @@
 #include "bullets/shot_group.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "bullets/patterns.h"
 #include "enemies/enemy.h"
@@ -24,6 +25,25 @@ void BindShotGroupStorage(ShotGroup& group, int slot) {
   group.centreX.data = centreXPool[slot];
   group.centreY.data = centreYPool[slot];
   group.bullets.data = bulletPool[slot];
+}
+
+namespace {
+constexpr unsigned char zeroSlice[sizeof(Bullet) * BulletsPerGroup] = {};
+
+template <typename T>
+void ClearSlice(T (&slice)[BulletsPerGroup]) {
+  static_assert(sizeof slice <= sizeof zeroSlice);
+  if (std::memcmp(slice, zeroSlice, sizeof slice) != 0) std::memset(slice, 0, sizeof slice);
+}
+}  // namespace
+
+void ClearShotGroupStorage() {
+  for (int slot = 0; slot < GroupCount; ++slot) {
+    ClearSlice(anglePool[slot]);
+    ClearSlice(centreXPool[slot]);
+    ClearSlice(centreYPool[slot]);
+    ClearSlice(bulletPool[slot]);
+  }
 }
 
 void CreateBullet(Bullet& b) {

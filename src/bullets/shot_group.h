@@ -48,6 +48,9 @@ struct ShotGroup {
 // Points a group at slice `slot` (0 .. 6999) of the pools. The enemy table
 // binds each of its groups once, during static initialisation.
 void BindShotGroupStorage(ShotGroup& group, int slot);
+// Zeroes every slice of the pools. A slice that is zero already is only read,
+// so storage never used stays untouched (and out of memory).
+void ClearShotGroupStorage();
 
 // Vertical speeds of the fountain pattern's bullets, shared by all its groups.
 extern double fountainSpeedY[200];

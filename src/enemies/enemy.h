@@ -36,3 +36,7 @@ void DrawEnemies();
 
 // True when the record may take a new spawn: not alive and no group in use.
 bool IsEnemyRecordFree(const Enemy& enemy);
+
+// The whole table as the program starts it: every record and group zero,
+// each group on its own storage. Tests start from here.
+void ClearEnemyTable();

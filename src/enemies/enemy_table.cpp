@@ -9,14 +9,24 @@
 Enemy enemies[EnemyCount];
 
 namespace {
-// Same translation unit as the table, so this runs after its zero-initialisation.
-[[maybe_unused]] const bool groupStorageBound = [] {
+void BindAllGroups() {
   for (int e = 0; e < EnemyCount; ++e)
     for (int g = 0; g < GroupsPerEnemy; ++g)
       BindShotGroupStorage(enemies[e].groups[g], e * GroupsPerEnemy + g);
+}
+
+// Same translation unit as the table, so this runs after its zero-initialisation.
+[[maybe_unused]] const bool groupStorageBound = [] {
+  BindAllGroups();
   return true;
 }();
 }  // namespace
+
+void ClearEnemyTable() {
+  for (Enemy& e : enemies) e = Enemy{};
+  BindAllGroups();
+  ClearShotGroupStorage();
+}
 
 bool IsEnemyRecordFree(const Enemy& enemy) {
   if (enemy.alive == 1) return false;

@@ -182,10 +182,19 @@ constexpr AssetFile soundAssetFiles[SoundAssetCount] = {
     {&soundBomb, "sound/don20.wav"},
 };
 
+namespace {
+bool soundsLoaded = false;
+}  // namespace
+
 void LoadAssets() {
-  static bool soundsLoaded = false;
   for (const AssetFile& a : imageAssetFiles) *a.handle = LoadImageFile(a.file);
   if (soundsLoaded) return;
   for (const AssetFile& a : soundAssetFiles) *a.handle = LoadSoundFile(a.file, 3, -1);
   soundsLoaded = true;
+}
+
+void ClearAssetTables() {
+  for (const AssetFile& a : imageAssetFiles) *a.handle = 0;
+  for (const AssetFile& a : soundAssetFiles) *a.handle = 0;
+  soundsLoaded = false;
 }

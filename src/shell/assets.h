@@ -40,3 +40,6 @@ extern const AssetFile soundAssetFiles[SoundAssetCount];
 // Loads every image of the tables; the sounds only on the first call, since
 // DeleteAllImages leaves them valid.
 void LoadAssets();
+// Every handle back to 0 and the sounds not loaded yet, as the program
+// starts. Tests start from here.
+void ClearAssetTables();
