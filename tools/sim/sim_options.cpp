@@ -1,9 +1,7 @@
 // Command-line parsing of sorvanne-sim and its dump list.
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "sim.h"
 
@@ -190,13 +188,17 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     error = "--frames N is required";
     return false;
   }
-  for (const auto& [pass, file] : o.screenshots) {
-    if (pass > o.frames) {
-      error = "--screenshot pass " + std::to_string(pass) + " is beyond --frames " +
-              std::to_string(o.frames);
-      return false;
-    }
-  }
+  // A pass the run never reaches would be left out without a word.
+  auto beyond = [&](const std::string& what) {
+    error = what + " is beyond --frames " + std::to_string(o.frames);
+    return false;
+  };
+  for (const auto& [pass, file] : o.screenshots)
+    if (pass > o.frames) return beyond("--screenshot pass " + std::to_string(pass));
+  for (auto [first, last] : o.dump.ranges)
+    if (last > o.frames) return beyond("--dump pass " + std::to_string(last));
+  for (int k : o.dump.every)
+    if (k > o.frames) return beyond("--dump every:" + std::to_string(k));
   if (o.dataDir.empty()) {
     error = "--data DIR is required (this build has no default)";
     return false;
@@ -204,14 +206,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
   o.dataDir = Absolute(o.dataDir);
   if (!o.keysFile.empty()) {
     o.keysFile = Absolute(o.keysFile);
-    std::ifstream in(o.keysFile, std::ios::binary);
-    if (!in) {
-      error = "cannot read the key script \"" + o.keysFile + "\"";
-      return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!ParseKeyScript(text.str(), o.keysFile, o.keys, error)) return false;
+    if (!ReadKeyScript(o.keysFile, o.keys, error)) return false;
   }
   out = std::move(o);
   return true;
