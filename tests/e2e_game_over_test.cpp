@@ -89,12 +89,7 @@ TEST(E2eGameOver, LivesRunOutThenEnterStartsANewGame) {
   EXPECT_EQ(run.Dump(sw - 1)["scene"], 4);
   const json& over = run.Dump(sw);
   EXPECT_EQ(over["scene"], 7);
-  for (const auto& e : over["enemies"]) {
-    // Only what the same frame's stage step spawned after the wipe.
-    EXPECT_EQ(e["alive"], 1) << "record " << e["index"];
-    EXPECT_EQ(e["age"], 1) << "record " << e["index"];
-    EXPECT_TRUE(e["groups"].empty()) << "record " << e["index"];
-  }
+  EXPECT_TRUE(over["enemies"].empty()) << over["enemies"];
   int halt = run.Order(sw, "HaltMusic"), start = run.Order(sw, "StartMusicFile");
   EXPECT_GE(halt, 0);
   EXPECT_GT(start, halt);
@@ -150,6 +145,70 @@ TEST(E2eGameOver, LivesRunOutThenEnterStartsANewGame) {
   EXPECT_EQ(play["player"]["dead"], 0);
   EXPECT_EQ(RotatedFiles(run, title + 67, "img/player/player"),
             std::vector<std::string>{"img/player/player0.png"});
-  // The new game starts with whatever the wipe's frame left in the table.
-  EXPECT_EQ(started["enemies"], over["enemies"]);
+  EXPECT_TRUE(started["enemies"].empty()) << started["enemies"];
+}
+
+// A game lost on a frame of the stage-1 timeline that spawns an enemy: the
+// spawn does not land in the wiped table, so the next game's stage 1 starts
+// with an empty table and its own music. The death sequence counts on paused
+// frames and the stage timer does not, so a pause during the sequence moves
+// the switch onto the chosen timeline frame.
+TEST(E2eGameOver, AGameLostOnASpawnFrameLeavesTheNextGameEmpty) {
+  // The ship waits at the bottom a while, then flies up into the waves.
+  const int upFrom = kFirstPlay + 150;
+  const std::string flyUp = "330 330 Enter\n" + P(upFrom) + " ";
+  SimRun searchRun = RunSimBinary({"--frames", P(kSearchPasses), "--no-enemies", "--no-bullets",
+                                   "--dump", "every:10"},
+                                  flyUp + P(kSearchPasses) + " Up\n");
+  ASSERT_EQ(searchRun.exitCode, 0) << searchRun.errors;
+  const int h = FatalHitPass(searchRun);
+  ASSERT_GT(h, 0) << "the ship kept a life through " << kSearchPasses << " passes";
+  const int sw = h + 203;
+  // The stage timer the switch's pass would see without a pause.
+  const int unpaused = sw - kFirstPlay;
+
+  // Frames on which stage 1 spawns an ordinary enemy that swings in the field.
+  int spawn = -1;
+  for (int f = 640; f <= 790; f += 30)
+    if (f < unpaused && unpaused - f <= 150) spawn = f;
+  for (int f = 840; f <= 900; f += 20)
+    if (f < unpaused && unpaused - f <= 150) spawn = f;
+  ASSERT_GT(spawn, 0) << "no spawn frame within reach of stage timer " << unpaused;
+  const int pauseAt = h + 5, resumeAt = pauseAt + (unpaused - spawn);
+  ASSERT_LT(resumeAt, sw - 1);
+
+  const int enter = sw + 40, title = enter + 330;
+  const std::string keys = flyUp + P(h) + " Up\n" +
+                           P(pauseAt) + " " + P(pauseAt) + " Escape\n" + P(resumeAt) + " " +
+                           P(resumeAt) + " Enter\n" + P(enter) + " " + P(enter) + " Enter\n" +
+                           P(title) + " " + P(title) + " Enter\n";
+  SimRun raw = RunSimBinary({"--frames", P(title + 70), "--no-bullets", "--calls",
+                             P(sw) + ":" + P(title + 70), "--dump",
+                             DumpList({h, resumeAt - 1, resumeAt, sw - 1, sw, title + 66,
+                                       title + 67, title + 70})},
+                            keys);
+  ASSERT_EQ(raw.exitCode, 0) << raw.errors;
+  Passes run(raw);
+  SCOPED_TRACE("fatal hit at pass " + P(h) + ", switch on stage timer " + P(spawn));
+
+  ASSERT_LE(run.Dump(h)["lives"].get<int>(), 0);
+  EXPECT_EQ(run.Dump(resumeAt - 1)["paused"], 1);
+  EXPECT_EQ(run.Dump(resumeAt)["paused"], 0);
+  ASSERT_EQ(run.Dump(sw - 1)["scene"], 4);
+  ASSERT_EQ(run.Dump(sw - 1)["stageTimer"], spawn) << "the switch's pass sees this timer";
+
+  const json& over = run.Dump(sw);
+  EXPECT_EQ(over["scene"], 7);
+  EXPECT_TRUE(over["enemies"].empty()) << over["enemies"];
+  EXPECT_EQ(MusicStarted(run, sw, sw), std::vector<std::string>{"sotetsu.mid"});
+
+  const json& started = run.Dump(title + 66);
+  ASSERT_EQ(started["scene"], 4);
+  EXPECT_EQ(started["stage"], 1);
+  EXPECT_TRUE(started["enemies"].empty()) << started["enemies"];
+  EXPECT_TRUE(run.Dump(title + 67)["enemies"].empty()) << run.Dump(title + 67)["enemies"];
+  EXPECT_EQ(run.Dump(title + 70)["warningOn"], 0);
+  EXPECT_EQ(MusicStarted(run, sw + 1, title + 70), std::vector<std::string>{"corona.mid"});
+  for (int pass = title + 67; pass <= title + 70; ++pass)
+    EXPECT_TRUE(run.Calls(pass, "HaltMusic").empty()) << "pass " << pass;
 }

@@ -341,3 +341,64 @@ TEST_F(PlayFrameTest, EscapePausesAfterTheFrameHasRunAndRepausesWhileHeld) {
     EXPECT_EQ(menu, frames[i].menuDrawn);
   }
 }
+
+// The pass on which the game is lost starts nothing of the lost game: no
+// spawn lands in the wiped table, no warning starts, no clear sequence
+// switches to its screen over the game-over one.
+TEST_F(PlayFrameTest, ThePassThatLosesTheGameStartsNothingNew) {
+  struct Case {
+    const char* name;
+    int stage, stageTimer;
+    int bossDefeatedTimer;  // -1: no boss is falling
+  };
+  const Case cases[] = {
+      {"stage 1, an ordinary wave", 1, 670, -1}, {"stage 1, the mid-boss", 1, 1400, -1},
+      {"stage 1, the warning", 1, 4000, -1},     {"stage 1, the boss", 1, 4200, -1},
+      {"stage 2, an ordinary wave", 2, 70, -1},  {"stage 2, the mid-boss", 2, 1500, -1},
+      {"stage 2, the warning", 2, 3900, -1},     {"stage 2, the boss", 2, 4100, -1},
+      {"stage 3, an ordinary wave", 3, 70, -1},  {"stage 3, the mid-boss", 3, 1300, -1},
+      {"stage 3, the warning", 3, 3800, -1},     {"stage 3, the boss", 3, 4000, -1},
+      {"stage 1, the clear's switch", 1, 4500, 200},
+      {"stage 3, the clear's switch", 3, 4500, 200},
+      {"stage 1, a quiet frame", 1, 10, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (Enemy& e : enemies) {
+      e.alive = 0;
+      e.dying = 0;
+      for (ShotGroup& g : e.groups) g.inUse = 0;
+    }
+    stage = c.stage;
+    stageTimer = c.stageTimer;
+    ::paused = 0;
+    warningOn = 0;
+    warningTimer = 0;
+    bossDefeated = c.bossDefeatedTimer >= 0 ? 1 : 0;
+    bossDefeatedTimer = c.bossDefeatedTimer >= 0 ? c.bossDefeatedTimer : 0;
+    scene = ScenePlay;
+    ::lives = 0;
+    player->dead = 1;
+    player->deathTimer = 201;
+    SetDrawTint(255, 255, 255);
+    platform::ClearCallLog();
+
+    RunPass(RunPlayFrame);
+
+    EXPECT_EQ(scene, SceneGameOver);
+    EXPECT_EQ(stage, c.stage);
+    for (int i = 0; i < EnemyCount; ++i) EXPECT_EQ(enemies[i].alive, 0) << "record " << i;
+    EXPECT_EQ(warningOn, 0);
+    const int start = FirstIndexOf("StartMusicFile", "sotetsu.mid");
+    ASSERT_GE(start, 0);
+    const auto& log = platform::CallLog();
+    for (std::size_t i = std::size_t(start) + 1; i < log.size(); ++i) {
+      EXPECT_STRNE(log[i].op, "HaltMusic") << "call " << i;
+      EXPECT_STRNE(log[i].op, "StartMusicFile") << "call " << i;
+    }
+    const platform::DrawState drawn = platform::CurrentDrawState();
+    EXPECT_EQ(drawn.tintR, 255);
+    EXPECT_EQ(drawn.tintG, 255);
+    EXPECT_EQ(drawn.tintB, 255);
+  }
+}

@@ -143,15 +143,7 @@ class ShellTest : public DataFolderTest {
   void SetUp() override {
     DataFolderTest::SetUp();
     StartHeadless();
-    player = new Player(300.0, 400.0);
-    ResetPlayer();
-    LoadAssets();
-    colourWhite = MakeScreenColour(255, 255, 255);
-    colourHpBar = MakeScreenColour(243, 243, 243);
-    SelectDrawTarget(-2);
-    stage = 1;
-    lives = 6;
-    bombs = 3;
+    ASSERT_TRUE(StartUp());
   }
 };
 

@@ -1,5 +1,6 @@
 // The sim's command line: dump lists, key scripts, options and bad usage.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -198,6 +199,46 @@ TEST(SimOptions, RelativePathsAreResolvedAgainstTheStartingFolder) {
   std::filesystem::remove_all(dir);
 }
 
+// A key script is read whole before the run: anything but a regular file of
+// bounded size could block the read, never end it, or pass for an empty script.
+TEST(SimOptions, KeyScriptIsARegularFileOfBoundedSize) {
+  auto dir = std::filesystem::temp_directory_path() / ("sim-keys-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  const std::string line = "1 2 Z\n";
+  const std::string full = line + std::string(sim::MaxKeyScriptBytes - line.size() - 1, '#') + "\n";
+  ASSERT_EQ(full.size(), sim::MaxKeyScriptBytes);
+  std::ofstream(dir / "full.txt", std::ios::binary) << full;
+  std::ofstream(dir / "over.txt", std::ios::binary) << full << "\n";
+
+  struct Case {
+    std::filesystem::path file;
+    std::string what;
+  };
+  const Case cases[] = {
+      {dir / "folder", "is a folder, not a file"},
+      {dir / "fifo", "is not a regular file"},
+      {dir / "over.txt", "is larger than " + std::to_string(sim::MaxKeyScriptBytes) + " bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    sim::Options o;
+    std::string error;
+    EXPECT_FALSE(Parse({"--frames", "5", "--keys", c.file.string()}, o, error));
+    EXPECT_NE(error.find("the key script \"" + c.file.string() + "\" " + c.what),
+              std::string::npos)
+        << error;
+  }
+
+  sim::Options o;
+  std::string error;
+  EXPECT_TRUE(Parse({"--frames", "5", "--keys", (dir / "full.txt").string()}, o, error)) << error;
+  ASSERT_EQ(o.keys.size(), 1u);
+  EXPECT_EQ(o.keys[0].last, 2);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(SimOptions, BadUsageIsExplained) {
   struct Case {
     std::vector<std::string> args;
@@ -225,8 +266,13 @@ TEST(SimOptions, BadUsageIsExplained) {
       {{"--frames", "5", "--screenshot", "3:"}, "--screenshot needs"},
       {{"--frames", "5", "--screenshot", "0:a.png"}, "--screenshot needs"},
       {{"--frames", "5", "--screenshot", "6:a.png"}, "beyond --frames 5"},
+      {{"--frames", "5", "--dump", "6"}, "--dump pass 6 is beyond --frames 5"},
+      {{"--frames", "5", "--dump", "2,4:6"}, "--dump pass 6 is beyond --frames 5"},
+      {{"--frames", "5", "--dump", "every:6"}, "--dump every:6 is beyond --frames 5"},
       {{"--frames", "5", "--keep-lives", "-1"}, "--keep-lives needs"},
       {{"--frames", "5", "--keys", "/nonexistent/keys.txt"}, "cannot read the key script"},
+      {{"--frames", "5", "--keys", "/dev/zero"}, "\"/dev/zero\" is not a regular file"},
+      {{"--frames", "5", "--keys", "/"}, "\"/\" is a folder, not a file"},
   };
   for (const auto& c : cases) {
     std::string joined;
@@ -253,6 +299,8 @@ TEST(SimBinary, BadUsageExitsWithTwo) {
       {{"--frames", "5", "--dump", "5,,6"}, "", "bad dump item \"\""},
       {{"--frames", "5"}, "1 2 Z\n2 3 Jump\n", ":2: unknown key \"Jump\""},
       {{"--frames", "5"}, "1 2\n", ":1: expected \"FIRST LAST KEY"},
+      {{"--frames", "5", "--dump", "4:6"}, "", "--dump pass 6 is beyond --frames 5"},
+      {{"--frames", "5", "--keys", "/dev/zero"}, "", "\"/dev/zero\" is not a regular file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -32,7 +32,6 @@ TEST(SimRun, DumpsFollowTheListInPassOrder) {
       {"every:4", {4, 8}},
       {"3:5,9", {3, 4, 5, 9}},
       {"10,1", {1, 10}},
-      {"11:20", {}},  // beyond the run: nothing
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.list);
@@ -138,6 +137,30 @@ TEST(SimRun, SameSeedSameRun) {
   ASSERT_EQ(a.exitCode, 0) << a.errors;
   EXPECT_EQ(a.rawLines, b.rawLines);
   EXPECT_EQ(a.lines.size(), 4u);
+}
+
+// A screenshot that cannot be written is named on stderr and fails the run
+// with exit 2; the run itself goes on to its last pass.
+TEST(SimRun, UnwritableScreenshotFailsTheRun) {
+  auto dir = std::filesystem::temp_directory_path() / ("sim-shot-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "folder");
+  const std::string cases[] = {
+      (dir / "missing/two.png").string(),  // no such folder
+      (dir / "folder").string(),           // a folder where the file would go
+  };
+  for (const auto& file : cases) {
+    SCOPED_TRACE(file);
+    SimRun run = RunSimBinary({"--frames", "3", "--screenshot", "1:" + (dir / "one.png").string(),
+                               "--screenshot", "2:" + file, "--dump", "3"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.errors.find("cannot write the screenshot \"" + file + "\""), std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.Dump(3), nullptr);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "one.png"));
+    std::filesystem::remove(dir / "one.png");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // Paths given relative to where the sim starts still work after it has

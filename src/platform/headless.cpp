@@ -37,5 +37,6 @@ void UseWindow() {
 bool IsHeadless() { return S().headless; }
 int CurrentPass() { return S().pass; }
 int PresentedPasses() { return S().presented; }
+int FailedScreenshots() { return S().shotsFailed; }
 
 }  // namespace platform

@@ -66,6 +66,9 @@ bool IsHeadless();
 // or "" when nothing is rendered.
 std::string RendererName();
 
+// Screenshots asked for that could not be rendered or written, since UseHeadless.
+int FailedScreenshots();
+
 // The pass now running (0 before the first), and passes presented so far.
 int CurrentPass();
 int PresentedPasses();

@@ -84,6 +84,7 @@ struct State {
   SDL_Surface* shotSurface = nullptr;
   bool rendering = false;  // draw calls of this pass reach the renderer
   std::string shotFile;    // headless: the PNG this pass is written to
+  int shotsFailed = 0;
   _TTF_Font* font = nullptr;
   bool fontTried = false;
   bool sdlVideo = false;

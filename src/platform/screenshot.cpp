@@ -19,6 +19,7 @@ bool BeginScreenshot(const std::string& file) {
       std::fprintf(stderr, "sorvanne: cannot render the screenshot \"%s\": %s\n", file.c_str(),
                    SDL_GetError());
       DestroyScreenshotRenderer();
+      if (!file.empty()) s.shotsFailed += 1;
       return false;
     }
   }
@@ -47,8 +48,10 @@ void FinishScreenshot() {
     }
   }
   SDL_UnlockSurface(surface);
-  if (!WritePng(s.shotFile, surface->w, surface->h, rgb.data()))
+  if (!WritePng(s.shotFile, surface->w, surface->h, rgb.data())) {
     std::fprintf(stderr, "sorvanne: cannot write the screenshot \"%s\"\n", s.shotFile.c_str());
+    s.shotsFailed += 1;
+  }
 }
 
 void DestroyScreenshotRenderer() {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/platform_internal.h"
 
@@ -16,13 +17,27 @@ bool OpenFont();
 namespace {
 
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+// Drivers SDL falls back to when no display answers: they show nothing, so the
+// game would run unseen. Taken only when the user names one in SDL_VIDEODRIVER.
+constexpr const char* kUnseenDrivers[] = {"offscreen", "dummy"};
 bool hasFocus = true;
 bool minimised = false;
 
-int Fail(const char* what) {
-  std::fprintf(stderr, "sorvanne: cannot open the %s: %s\n", what, SDL_GetError());
+constexpr const char* kNoDisplay = "no display to open the window on";
+
+int Fail(const char* what, const std::string& reason) {
+  std::fprintf(stderr, "sorvanne: %s: %s\n", what, reason.c_str());
   CloseWindow();
   return -1;
+}
+
+bool FellBackToUnseenDriver() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  for (const char* unseen : kUnseenDrivers)
+    if (driver && std::strcmp(driver, unseen) == 0) return true;
+  return false;
 }
 
 void HandleEvent(const SDL_Event& e, bool& quit) {
@@ -60,16 +75,22 @@ void OpenAudio() {
 int OpenWindow() {
   State& s = S();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return Fail("window");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return Fail(kNoDisplay, SDL_GetError());
   s.sdlVideo = true;
+  if (FellBackToUnseenDriver()) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+      return Fail(kNoDisplay, "DISPLAY is not set, and no Wayland or console display answered");
+    return Fail(kNoDisplay, std::string("no X server answers at DISPLAY=") + display);
+  }
   const char* windowed = std::getenv("SORVANNE_WINDOWED");
   bool fullScreen = !(windowed && std::strcmp(windowed, "1") == 0);
   s.window = SDL_CreateWindow(s.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               640, 480, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!s.window) return Fail("window");
+  if (!s.window) return Fail("cannot open the window", SDL_GetError());
   s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!s.renderer) return Fail("renderer");
+  if (!s.renderer) return Fail("cannot open the renderer", SDL_GetError());
   SDL_RenderSetLogicalSize(s.renderer, 640, 480);
   if (!OpenFont()) {
     CloseWindow();

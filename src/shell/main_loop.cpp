@@ -28,8 +28,33 @@ void RunScene() {
   if (scene >= 0 && scene < SceneCount) sceneHandlers[scene]();
 }
 
-// Start-up after the ship is made, in its fixed order.
-void StartUp() {
+}  // namespace
+
+std::int32_t ClockDifference(std::int32_t from, std::int32_t to) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(to) -
+                                   static_cast<std::uint32_t>(from));
+}
+
+bool StartLibrary() {
+  SetWindowCaption("Sorvanne");
+  return LibraryStart() != -1;
+}
+
+bool StartUp() {
+  scene = SceneLogo;
+  player = new (std::nothrow) Player(300.0, 400.0);
+  if (player == nullptr) return false;
+  ResetForNewGame();
+  ClearMenuKeyRepeat();
+  LoadAssets();
+  colourWhite = MakeScreenColour(255, 255, 255);
+  colourHpBar = MakeScreenColour(243, 243, 243);
+  for (Enemy& e : enemies) e.imageNormal = 0;
+  SelectDrawTarget(-2);
+  return true;
+}
+
+void ResetForNewGame() {
   fadeCounter = 0;
   cursor = 0;
   confirmed = 0;
@@ -39,45 +64,39 @@ void StartUp() {
   bombs = 3;
   lives = 6;
   ResetPlayer();
-  ClearMenuKeyRepeat();
-  LoadAssets();
-  colourWhite = MakeScreenColour(255, 255, 255);
-  colourHpBar = MakeScreenColour(243, 243, 243);
-  for (Enemy& e : enemies) e.imageNormal = 0;
-  SelectDrawTarget(-2);
 }
 
-}  // namespace
+std::int32_t BeginFramePass() {
+  const std::int32_t frameStart = ReadMillisecondClock(0);
+  ClearDrawTarget();
+  ReadKeyboardSnapshot(keySnapshot);
+  return frameStart;
+}
 
-std::int32_t ClockDifference(std::int32_t from, std::int32_t to) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(to) -
-                                   static_cast<std::uint32_t>(from));
+bool FinishFramePass() {
+  RunScene();
+  DrawFpsMeter();
+  PresentBackBuffer();
+  return ProcessMessage() != -1;
+}
+
+void ShutDown() {
+  delete player;
+  player = nullptr;
+  LibraryShutdown();
 }
 
 int WinMain() {
-  SetWindowCaption("Sorvanne");
-  if (LibraryStart() == -1) return -1;
-  scene = SceneLogo;
-
+  if (!StartLibrary()) return -1;
   // Without the ship the loop cannot run; end as if the library had failed.
-  player = new (std::nothrow) Player(300.0, 400.0);
-  if (player == nullptr) {
-    LibraryShutdown();
+  if (!StartUp()) {
+    ShutDown();
     return -1;
   }
-  StartUp();
-
   for (;;) {
-    const std::int32_t frameStart = ReadMillisecondClock(0);
-    ClearDrawTarget();
-    ReadKeyboardSnapshot(keySnapshot);
-    RunScene();
-    DrawFpsMeter();
-    PresentBackBuffer();
-    if (ProcessMessage() == -1) {
-      delete player;
-      player = nullptr;
-      LibraryShutdown();
+    const std::int32_t frameStart = BeginFramePass();
+    if (!FinishFramePass()) {
+      ShutDown();
       return 0;
     }
     // Spin, never sleep: a sleep's granularity would break the pace.

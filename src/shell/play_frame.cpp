@@ -64,15 +64,19 @@ void RunPlayFrame() {
   // Neither changes before the pause check at the end.
   const bool deadAtStart = player->dead == 1;
   const bool running = paused != 1;
+  const std::int32_t sceneAtStart = scene;
 
   DrawBackground();
   if (bombTimer >= 1 && bombTimer <= 59) DrawBombBackdrop();
   if (running && !deadAtStart && bombTimer > 0) UpdateBomb();
   DrawPlayer();
+  // A game lost in DrawPlayer starts nothing more of itself: a spawn, a warning
+  // or a clear would carry over into the next game.
+  const bool lostThisPass = scene == SceneGameOver && sceneAtStart != SceneGameOver;
   if (running) {
     if (!deadAtStart) UpdatePlayer();
     MoveEnemies();
-    StepStage();
+    if (!lostThisPass) StepStage();
   }
   DrawEnemies();
   if (running) {

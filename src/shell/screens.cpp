@@ -64,15 +64,7 @@ void ReloadImages() {
 void StartNewGame() {
   scene = SceneLogo;
   ReloadImages();
-  fadeCounter = 0;
-  cursor = 0;
-  confirmed = 0;
-  paused = 0;
-  cloudScroll = 0;
-  stage = 1;
-  bombs = 3;
-  lives = 6;
-  ResetPlayer();
+  ResetForNewGame();
 }
 
 // A boss record left dying by an earlier game, and never reused since, would

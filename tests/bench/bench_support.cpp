@@ -26,12 +26,6 @@ namespace {
 
 int parentPipe = -1;
 
-using SceneHandler = void (*)();
-constexpr SceneHandler sceneHandlers[] = {
-    RunLogoScene,      RunTitleMenu,      StartStage,       RunHelpScene,
-    RunPlayFrame,      RunNextStageScene, RunAllClearScene, RunGameOverScene,
-};
-
 // Everything on the field gone, as after the game-over wipe.
 void ClearTables() {
   for (Enemy& enemy : enemies) {
@@ -84,8 +78,7 @@ bool StartPlatform(Backend backend, std::string& error) {
     config.renderEveryPass = backend == Backend::Software;
     platform::UseHeadless(config);
   }
-  SetWindowCaption("Sorvanne");
-  if (LibraryStart() != 0) {
+  if (!StartLibrary()) {
     error = backend == Backend::Window ? "cannot open the window (no display? see stderr)"
                                        : "the platform did not start";
     return false;
@@ -95,35 +88,24 @@ bool StartPlatform(Backend backend, std::string& error) {
 
 bool StartGame(Backend backend, std::string& error) {
   if (!StartPlatform(backend, error)) return false;
-  // The ship loads its images and shot sound on construction, as at start-up.
+  // A ship left by an earlier benchmark goes first, as the program has none.
   delete player;
-  player = new Player(300.0, 400.0);
-  stage = 1;
-  lives = 6;
-  bombs = 3;
-  paused = 0;
-  ResetPlayer();
-  LoadAssets();
+  player = nullptr;
+  if (!StartUp()) {
+    error = "the ship could not be made";
+    return false;
+  }
   // LoadAssets loads the sounds only once per process; a fresh platform needs them again.
   if (platform::LiveSoundCount() < 1 + SoundAssetCount)
     for (const AssetFile& a : soundAssetFiles) *a.handle = LoadSoundFile(a.file, 3, -1);
-  colourWhite = MakeScreenColour(255, 255, 255);
-  colourHpBar = MakeScreenColour(243, 243, 243);
-  for (Enemy& e : enemies) e.imageNormal = 0;
-  SelectDrawTarget(-2);
   ClearTables();
   return true;
 }
 
 void RunPass(int heldKey) {
-  ReadMillisecondClock(0);
-  ClearDrawTarget();
-  ReadKeyboardSnapshot(keySnapshot);
+  BeginFramePass();
   if (heldKey >= 0) keySnapshot[heldKey] = 1;
-  if (scene >= 0 && scene < static_cast<int>(std::size(sceneHandlers))) sceneHandlers[scene]();
-  DrawFpsMeter();
-  PresentBackBuffer();
-  ProcessMessage();
+  FinishFramePass();
 }
 
 void KeepShipInPlay() {

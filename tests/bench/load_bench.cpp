@@ -7,10 +7,7 @@
 #include <string>
 
 #include "bench_support.h"
-#include "enemies/enemy.h"
-#include "platform/platform.h"
 #include "platform/platform_control.h"
-#include "player/player.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
 #include "shell/keys.h"
@@ -28,47 +25,27 @@ double MsSince(Clock::time_point t) {
 // ---- Start-up, each in a fresh process --------------------------------------
 
 // The child's figures: milliseconds from its main() to its first presented
-// frame and, for the window, to the end of LibraryStart and of the loading.
+// frame (for the window, to the end of that pass, message pump included) and,
+// for the window, to the end of LibraryStart and of the loading.
 enum StartUpFigure { InMain, Started, Loaded };
 bench::Figures startUp = {};
 Clock::time_point childStart;
 
-// The real window cannot be told to close after a pass, so this follows the
-// program's start-up step by step up to its first present.
+// The real window cannot be told to close after a pass, so this runs the
+// program's start-up and its first pass step by step.
 int StartWindowToFirstFrame() {
-  SetWindowCaption("Sorvanne");
-  if (LibraryStart() == -1) return -1;
+  if (!StartLibrary()) return -1;
   startUp[Started] = MsSince(childStart);
-  scene = SceneLogo;
-  player = new Player(300.0, 400.0);
-  fadeCounter = 0;
-  cursor = 0;
-  confirmed = 0;
-  stage = 1;
-  paused = 0;
-  cloudScroll = 0;
-  bombs = 3;
-  lives = 6;
-  ResetPlayer();
-  ClearMenuKeyRepeat();
-  LoadAssets();
-  colourWhite = MakeScreenColour(255, 255, 255);
-  colourHpBar = MakeScreenColour(243, 243, 243);
-  for (Enemy& e : enemies) e.imageNormal = 0;
-  SelectDrawTarget(-2);
+  if (!StartUp()) {
+    ShutDown();
+    return -1;
+  }
   startUp[Loaded] = MsSince(childStart);
-  ReadMillisecondClock(0);
-  ClearDrawTarget();
-  ReadKeyboardSnapshot(keySnapshot);
-  RunLogoScene();
-  DrawFpsMeter();
-  PresentBackBuffer();
+  BeginFramePass();
+  FinishFramePass();
   startUp[InMain] = MsSince(childStart);
   bench::SendToParent(startUp);
-  ProcessMessage();
-  delete player;
-  player = nullptr;
-  LibraryShutdown();
+  ShutDown();
   return 0;
 }
 

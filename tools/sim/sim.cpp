@@ -61,5 +61,7 @@ int RunSim(int argc, char** argv) {
   int result = WinMain();
   if (options.logCalls) sim::FlushCalls(options, std::cout);
   std::cout.flush();
+  // A screenshot asked for and not written fails the run, as a bad option does.
+  if (platform::FailedScreenshots() > 0) return sim::UsageExit;
   return result;
 }

@@ -6,6 +6,7 @@
 // them into the headless platform (sim.cpp).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -20,7 +21,8 @@ namespace sim {
 
 using Json = nlohmann::ordered_json;
 
-// Exit status for bad usage (unknown option, bad number, bad key script).
+// Exit status for bad usage (unknown option, bad number, bad key script) and
+// for a screenshot that could not be written.
 constexpr int UsageExit = 2;
 
 // The passes after which the state is dumped: single passes, ranges,
@@ -49,6 +51,10 @@ using KeyScript = std::vector<KeyRange>;
 // the error ("name:LINE: ...").
 bool ParseKeyScript(const std::string& text, const std::string& name, KeyScript& out,
                     std::string& error);
+// Reads and parses the key script in `file`: a regular file of at most
+// MaxKeyScriptBytes, so a folder or a device is refused rather than read.
+constexpr std::size_t MaxKeyScriptBytes = 1 << 20;
+bool ReadKeyScript(const std::string& file, KeyScript& out, std::string& error);
 // The DirectInput code of a key name (Escape Enter Z X Up Down Left Right), or -1.
 int KeyCode(const std::string& name);
 // Fills the 256-byte snapshot of `pass` from the script.

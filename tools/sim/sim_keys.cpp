@@ -1,6 +1,8 @@
 // The key script: which keys are held in which passes.
 #include <charconv>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -82,6 +84,40 @@ bool ParseKeyScript(const std::string& text, const std::string& name, KeyScript&
   }
   out = std::move(script);
   return true;
+}
+
+bool ReadKeyScript(const std::string& file, KeyScript& out, std::string& error) {
+  const std::string name = "the key script \"" + file + "\"";
+  std::error_code ec;
+  auto status = std::filesystem::status(file, ec);
+  if (std::filesystem::is_directory(status)) {
+    error = name + " is a folder, not a file";
+    return false;
+  }
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    error = name + " is not a regular file";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + name;
+    return false;
+  }
+  // Bounded even if the file grows while it is read.
+  std::string text;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer), in.gcount() > 0) {
+    text.append(buffer, std::size_t(in.gcount()));
+    if (text.size() > MaxKeyScriptBytes) {
+      error = name + " is larger than " + std::to_string(MaxKeyScriptBytes) + " bytes";
+      return false;
+    }
+  }
+  if (in.bad()) {
+    error = "cannot read " + name;
+    return false;
+  }
+  return ParseKeyScript(text, file, out, error);
 }
 
 void FillKeys(const KeyScript& script, int pass, std::uint8_t* keys) {

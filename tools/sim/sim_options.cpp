@@ -1,9 +1,8 @@
 // Command-line parsing of sorvanne-sim and its dump list.
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "sim.h"
 
@@ -107,6 +106,128 @@ const char* Usage() {
          "  --no-enemies         dumps leave the enemies out\n";
 }
 
+namespace {
+
+// One option that takes a value: it stores the value or says why it cannot.
+using ValueParser = bool (*)(const std::string& value, Options& o, std::string& error);
+
+bool SetData(const std::string& value, Options& o, std::string&) {
+  o.dataDir = value;
+  return true;
+}
+
+bool SetFrames(const std::string& value, Options& o, std::string& error) {
+  if (ParseInt(value, 1, o.frames)) return true;
+  error = "--frames needs a whole number of 1 or more, not \"" + value + "\"";
+  return false;
+}
+
+bool SetKeys(const std::string& value, Options& o, std::string&) {
+  o.keysFile = value;
+  return true;
+}
+
+bool SetSeed(const std::string& value, Options& o, std::string& error) {
+  long long seed;
+  if (!ParseNumber(value, 0, std::numeric_limits<std::uint32_t>::max(), seed)) {
+    error = "--seed needs a whole number from 0 to 4294967295, not \"" + value + "\"";
+    return false;
+  }
+  o.seed = std::uint32_t(seed);
+  return true;
+}
+
+bool AddDumps(const std::string& value, Options& o, std::string& error) {
+  DumpList more;
+  if (!ParseDumpList(value, more, error)) return false;
+  o.dump.all = o.dump.all || more.all;
+  o.dump.every.insert(o.dump.every.end(), more.every.begin(), more.every.end());
+  o.dump.ranges.insert(o.dump.ranges.end(), more.ranges.begin(), more.ranges.end());
+  return true;
+}
+
+bool SetCalls(const std::string& value, Options& o, std::string& error) {
+  if (!ParseRange(value, 0, o.callsFirst, o.callsLast)) {
+    error = "--calls needs FIRST:LAST with 0 <= FIRST <= LAST, not \"" + value + "\"";
+    return false;
+  }
+  o.logCalls = true;
+  return true;
+}
+
+bool AddScreenshot(const std::string& value, Options& o, std::string& error) {
+  auto colon = value.find(':');
+  int pass;
+  if (colon == std::string::npos || !ParseInt(value.substr(0, colon), 1, pass) ||
+      colon + 1 == value.size()) {
+    error = "--screenshot needs N:FILE with a pass N of 1 or more, not \"" + value + "\"";
+    return false;
+  }
+  o.screenshots.emplace_back(pass, Absolute(value.substr(colon + 1)));
+  return true;
+}
+
+bool SetKeepLives(const std::string& value, Options& o, std::string& error) {
+  if (ParseInt(value, 0, o.keepLives)) return true;
+  error = "--keep-lives needs a whole number of 0 or more, not \"" + value + "\"";
+  return false;
+}
+
+struct ValueOption {
+  const char* name;
+  ValueParser parse;
+};
+constexpr ValueOption valueOptions[] = {
+    {"--data", SetData},
+    {"--frames", SetFrames},
+    {"--keys", SetKeys},
+    {"--seed", SetSeed},
+    {"--dump", AddDumps},
+    {"--calls", SetCalls},
+    {"--screenshot", AddScreenshot},
+    {"--keep-lives", SetKeepLives},
+};
+
+struct FlagOption {
+  const char* name;
+  bool Options::*flag;
+};
+constexpr FlagOption flagOptions[] = {
+    {"--help", &Options::help},
+    {"-h", &Options::help},
+    {"--no-bullets", &Options::noBullets},
+    {"--no-enemies", &Options::noEnemies},
+};
+
+// A pass the run never reaches would be left out without a word.
+bool WithinFrames(const Options& o, std::string& error) {
+  auto beyond = [&](const std::string& what) {
+    error = what + " is beyond --frames " + std::to_string(o.frames);
+    return false;
+  };
+  for (const auto& [pass, file] : o.screenshots)
+    if (pass > o.frames) return beyond("--screenshot pass " + std::to_string(pass));
+  for (auto [first, last] : o.dump.ranges)
+    if (last > o.frames) return beyond("--dump pass " + std::to_string(last));
+  for (int k : o.dump.every)
+    if (k > o.frames) return beyond("--dump every:" + std::to_string(k));
+  return true;
+}
+
+// Paths made absolute and the key script read, before the run changes folder.
+bool ResolveFiles(Options& o, std::string& error) {
+  if (o.dataDir.empty()) {
+    error = "--data DIR is required (this build has no default)";
+    return false;
+  }
+  o.dataDir = Absolute(o.dataDir);
+  if (o.keysFile.empty()) return true;
+  o.keysFile = Absolute(o.keysFile);
+  return ReadKeyScript(o.keysFile, o.keys, error);
+}
+
+}  // namespace
+
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
   Options o;
 #ifdef SORVANNE_GAME_DIR
@@ -115,24 +236,19 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
   bool haveFrames = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& opt = args[i];
-    if (opt == "--help" || opt == "-h") {
-      o.help = true;
-      out = std::move(o);
-      return true;
-    }
-    if (opt == "--no-bullets") {
-      o.noBullets = true;
+    const auto flag = std::find_if(std::begin(flagOptions), std::end(flagOptions),
+                                   [&](const FlagOption& f) { return opt == f.name; });
+    if (flag != std::end(flagOptions)) {
+      o.*flag->flag = true;
+      if (o.help) {
+        out = std::move(o);
+        return true;
+      }
       continue;
     }
-    if (opt == "--no-enemies") {
-      o.noEnemies = true;
-      continue;
-    }
-    static const char* const withValue[] = {"--data",  "--frames",     "--keys",      "--seed",
-                                            "--dump",  "--calls",      "--screenshot", "--keep-lives"};
-    bool known = false;
-    for (const char* name : withValue) known = known || opt == name;
-    if (!known) {
+    const auto option = std::find_if(std::begin(valueOptions), std::end(valueOptions),
+                                     [&](const ValueOption& v) { return opt == v.name; });
+    if (option == std::end(valueOptions)) {
       error = "unknown option \"" + opt + "\"";
       return false;
     }
@@ -140,79 +256,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       error = opt + " needs a value";
       return false;
     }
-    const std::string& value = args[++i];
-    if (opt == "--data") {
-      o.dataDir = value;
-    } else if (opt == "--frames") {
-      if (!ParseInt(value, 1, o.frames)) {
-        error = "--frames needs a whole number of 1 or more, not \"" + value + "\"";
-        return false;
-      }
-      haveFrames = true;
-    } else if (opt == "--keys") {
-      o.keysFile = value;
-    } else if (opt == "--seed") {
-      long long seed;
-      if (!ParseNumber(value, 0, std::numeric_limits<std::uint32_t>::max(), seed)) {
-        error = "--seed needs a whole number from 0 to 4294967295, not \"" + value + "\"";
-        return false;
-      }
-      o.seed = std::uint32_t(seed);
-    } else if (opt == "--dump") {
-      DumpList more;
-      if (!ParseDumpList(value, more, error)) return false;
-      o.dump.all = o.dump.all || more.all;
-      o.dump.every.insert(o.dump.every.end(), more.every.begin(), more.every.end());
-      o.dump.ranges.insert(o.dump.ranges.end(), more.ranges.begin(), more.ranges.end());
-    } else if (opt == "--calls") {
-      if (!ParseRange(value, 0, o.callsFirst, o.callsLast)) {
-        error = "--calls needs FIRST:LAST with 0 <= FIRST <= LAST, not \"" + value + "\"";
-        return false;
-      }
-      o.logCalls = true;
-    } else if (opt == "--screenshot") {
-      auto colon = value.find(':');
-      int pass;
-      if (colon == std::string::npos || !ParseInt(value.substr(0, colon), 1, pass) ||
-          colon + 1 == value.size()) {
-        error = "--screenshot needs N:FILE with a pass N of 1 or more, not \"" + value + "\"";
-        return false;
-      }
-      o.screenshots.emplace_back(pass, Absolute(value.substr(colon + 1)));
-    } else if (opt == "--keep-lives") {
-      if (!ParseInt(value, 0, o.keepLives)) {
-        error = "--keep-lives needs a whole number of 0 or more, not \"" + value + "\"";
-        return false;
-      }
-    }
+    if (!option->parse(args[++i], o, error)) return false;
+    haveFrames = haveFrames || option->parse == SetFrames;
   }
   if (!haveFrames) {
     error = "--frames N is required";
     return false;
   }
-  for (const auto& [pass, file] : o.screenshots) {
-    if (pass > o.frames) {
-      error = "--screenshot pass " + std::to_string(pass) + " is beyond --frames " +
-              std::to_string(o.frames);
-      return false;
-    }
-  }
-  if (o.dataDir.empty()) {
-    error = "--data DIR is required (this build has no default)";
-    return false;
-  }
-  o.dataDir = Absolute(o.dataDir);
-  if (!o.keysFile.empty()) {
-    o.keysFile = Absolute(o.keysFile);
-    std::ifstream in(o.keysFile, std::ios::binary);
-    if (!in) {
-      error = "cannot read the key script \"" + o.keysFile + "\"";
-      return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!ParseKeyScript(text.str(), o.keysFile, o.keys, error)) return false;
-  }
+  if (!WithinFrames(o, error) || !ResolveFiles(o, error)) return false;
   out = std::move(o);
   return true;
 }
