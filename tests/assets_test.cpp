@@ -15,8 +15,9 @@
 
 #include "player/player.h"
 #include "shell/assets.h"
+#include "support/call_log.h"
+#include "support/files.h"
 #include "support/game_test.h"
-#include "test_support.h"
 
 namespace {
 
@@ -195,11 +196,6 @@ const MusicFile kMusic[] = {
 
 std::string PathOf(const std::string& file) { return std::string(SORVANNE_GAME_DIR) + "/" + file; }
 
-std::vector<std::uint8_t> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Mean difference per channel between two rows of an RGBA picture, 0..255.
 double RowDifference(const platform::Pixels& p, int a, int b) {
   double sum = 0;
@@ -289,7 +285,7 @@ TEST_F(Assets, EveryFileTheGameReadsIsThereAndRight) {
   for (const auto& im : kImages) {
     SCOPED_TRACE(im.file);
     std::string path = PathOf(im.file);
-    std::vector<std::uint8_t> bytes = ReadAll(path);
+    std::vector<std::uint8_t> bytes = ReadBytes(path);
     ASSERT_GE(bytes.size(), 8u) << "missing or empty";
     if (im.type == Type::Png)
       EXPECT_TRUE(bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G');
@@ -317,7 +313,7 @@ TEST_F(Assets, EveryFileTheGameReadsIsThereAndRight) {
 
   for (const char* file : kSounds) {
     SCOPED_TRACE(file);
-    std::vector<std::uint8_t> bytes = ReadAll(PathOf(file));
+    std::vector<std::uint8_t> bytes = ReadBytes(PathOf(file));
     platform::Wave wave;
     std::string error;
     ASSERT_TRUE(platform::DecodeWav(bytes.data(), bytes.size(), wave, error)) << error;
@@ -333,7 +329,7 @@ TEST_F(Assets, EveryFileTheGameReadsIsThereAndRight) {
 
   for (const auto& m : kMusic) {
     SCOPED_TRACE(m.file);
-    MidiFacts f = ParseMidi(ReadAll(PathOf(m.file)));
+    MidiFacts f = ParseMidi(ReadBytes(PathOf(m.file)));
     ASSERT_TRUE(f.parsed);
     EXPECT_EQ(f.format, 1);
     ASSERT_EQ(f.tempos.size(), 1u);

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "sim_runner.h"
+#include "support/sim_runner.h"
 
 namespace {
 

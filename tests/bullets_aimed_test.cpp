@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "bullets/patterns.h"
-#include "bullets_support.h"
+#include "support/bullets_fixture.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr Schedule schedules[] = {
 TEST_F(AimedPatterns, CreateTheirNumbersOnTheirAgesFromTheFiringPosition) {
   for (const Schedule& s : schedules) {
     SCOPED_TRACE(testing::Message() << "pattern " << s.pattern);
-    ShotGroup& group = StartGroup(s.pattern, 0, s.pattern, 0, 330, 100, 400, 400);
+    ShotGroup& group = RequestGroup(s.pattern, 0, s.pattern, 0, 330, 100, 400, 400);
     enemies[s.pattern].x = 50;  // the enemy's later place plays no part
     for (int age = 0; age < 260; ++age) {
       std::vector<int> wasActive(BulletsPerGroup);
@@ -49,7 +49,7 @@ TEST_F(AimedPatterns, CreateTheirNumbersOnTheirAgesFromTheFiringPosition) {
         EXPECT_EQ(group.bullets[k].cancelled, 0);
         EXPECT_EQ(group.bullets[k].burstFrame, 0);
       }
-      ASSERT_EQ(ShotSounds(), s.sound ? n : 0) << "age " << age;
+      ASSERT_EQ(SoundStarts(shotSoundHandle), s.sound ? n : 0) << "age " << age;
     }
     for (int k = s.Count(); k < BulletsPerGroup; ++k) ASSERT_EQ(group.bullets[k].active, 0);
   }
@@ -57,7 +57,7 @@ TEST_F(AimedPatterns, CreateTheirNumbersOnTheirAgesFromTheFiringPosition) {
 
 TEST_F(AimedPatterns, NewBulletsStartFromTheFiringPosition) {
   // A bullet's first step is taken in its creation call, so undo it.
-  ShotGroup& group = StartGroup(0, 0, 10, 0, 330, 100, 330, 400);
+  ShotGroup& group = RequestGroup(0, 0, 10, 0, 330, 100, 330, 400);
   for (int i = 0; i <= 20; ++i) PatternFrame();
   for (int k = 6; k < 9; ++k) {
     EXPECT_NEAR(group.bullets[k].x - 4 * std::cos(group.angles[k]), 330, 1e-12);
@@ -69,7 +69,7 @@ TEST_F(AimedPatterns, StopCreatingOnceTheOwnerIsDyingExceptPatternOne) {
   for (const Schedule& s : schedules) {
     SCOPED_TRACE(testing::Message() << "pattern " << s.pattern);
     const int e = s.pattern;
-    ShotGroup& group = StartGroup(e, 0, s.pattern, 0);
+    ShotGroup& group = RequestGroup(e, 0, s.pattern, 0);
     enemies[e].dying = s.pattern == 1 ? 1 : 0;
     PatternFrame();
     EXPECT_EQ(group.bullets[0].active, 1);
@@ -91,7 +91,7 @@ TEST_F(AimedPatterns, SomeMoveEveryNumberOfTheirRangeOthersOnlyActiveBullets) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "pattern " << c.pattern);
-    ShotGroup& group = StartGroup(c.pattern, 0, c.pattern, 0);
+    ShotGroup& group = RequestGroup(c.pattern, 0, c.pattern, 0);
     for (int k : {c.lastOfRange, c.lastOfRange + 1}) {
       group.bullets[k].x = 1000;
       group.bullets[k].y = 1000;
@@ -135,7 +135,7 @@ TEST_F(AimedPatterns, BulletPathsMatchHandComputedValues) {
   int e = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "pattern " << c.pattern << " bullet " << c.bullet);
-    ShotGroup& group = StartGroup(e++, 0, c.pattern, 0, 330, 100, c.targetX, c.targetY);
+    ShotGroup& group = RequestGroup(e++, 0, c.pattern, 0, 330, 100, c.targetX, c.targetY);
     player->x = c.targetX;
     player->y = c.targetY;
     for (int i = 0; i < c.frames; ++i) PatternFrame();
@@ -145,7 +145,7 @@ TEST_F(AimedPatterns, BulletPathsMatchHandComputedValues) {
 }
 
 TEST_F(AimedPatterns, SpiralStreamAddsTheWidenedTenthOneBulletAtATime) {
-  ShotGroup& group = StartGroup(0, 0, 5, 0, 330, 100, 430, 300);
+  ShotGroup& group = RequestGroup(0, 0, 5, 0, 330, 100, 430, 300);
   for (int i = 0; i < 200; ++i) PatternFrame();
   double expected = std::atan2(200.0, 100.0);
   EXPECT_EQ(group.angles[0], expected);
@@ -157,7 +157,7 @@ TEST_F(AimedPatterns, SpiralStreamAddsTheWidenedTenthOneBulletAtATime) {
 }
 
 TEST_F(AimedPatterns, SwayingStreamChainsInTheBulletAndSwaysByTheGroupClock) {
-  ShotGroup& group = StartGroup(0, 0, 9, 0, 330, 100, 430, 300);
+  ShotGroup& group = RequestGroup(0, 0, 9, 0, 330, 100, 430, 300);
   const double aim = std::atan2(200.0, 100.0);
   PatternFrame();
   EXPECT_EQ(group.bullets[0].angle, aim);
@@ -172,7 +172,7 @@ TEST_F(AimedPatterns, SwayingStreamChainsInTheBulletAndSwaysByTheGroupClock) {
 }
 
 TEST_F(AimedPatterns, ReAimedRingsAimAtThePlayerOfTheirFrame) {
-  ShotGroup& group = StartGroup(0, 0, 7, 0, 330, 100, 330, 400);
+  ShotGroup& group = RequestGroup(0, 0, 7, 0, 330, 100, 330, 400);
   for (int age = 0; age <= 180; ++age) {
     player->x = 200 + age;
     player->y = 420 - age / 2.0;
@@ -190,7 +190,7 @@ TEST_F(AimedPatterns, ReAimedRingsAimAtThePlayerOfTheirFrame) {
 }
 
 TEST_F(AimedPatterns, DoubleRingTurnsEveryBulletFromTheFirstAim) {
-  ShotGroup& group = StartGroup(0, 0, 6, 0, 330, 100, 430, 300);
+  ShotGroup& group = RequestGroup(0, 0, 6, 0, 330, 100, 430, 300);
   for (int i = 0; i < 6; ++i) PatternFrame();
   const double aim = std::atan2(200.0, 100.0);
   EXPECT_EQ(group.angles[0], aim);
@@ -198,7 +198,7 @@ TEST_F(AimedPatterns, DoubleRingTurnsEveryBulletFromTheFirstAim) {
 }
 
 TEST_F(AimedPatterns, ThreeWaySpreadTurnsByASixthOfPiEitherSide) {
-  ShotGroup& group = StartGroup(0, 0, 10, 0, 330, 100, 430, 300);
+  ShotGroup& group = RequestGroup(0, 0, 10, 0, 330, 100, 430, 300);
   for (int i = 0; i < 31; ++i) PatternFrame();
   const double aim = std::atan2(200.0, 100.0);
   for (int w = 0; w < 4; ++w) {
@@ -209,7 +209,7 @@ TEST_F(AimedPatterns, ThreeWaySpreadTurnsByASixthOfPiEitherSide) {
 }
 
 TEST_F(AimedPatterns, RandomSprayDrawsPaceThenSpreadPerBulletAroundThePlayerNow) {
-  ShotGroup& group = StartGroup(0, 0, 8, 0, 330, 100, 330, 400);
+  ShotGroup& group = RequestGroup(0, 0, 8, 0, 330, 100, 330, 400);
   std::vector<double> aims;
   for (int age = 0; age < 240; ++age) {
     player->x = 150 + age;
@@ -235,7 +235,7 @@ TEST_F(AimedPatterns, RandomSprayDrawsPaceThenSpreadPerBulletAroundThePlayerNow)
 }
 
 TEST_F(AimedPatterns, AimedBurstFliesOneLineFromTheFiringPoint) {
-  ShotGroup& group = StartGroup(0, 0, 2, 0, 330, 100, 430, 300);
+  ShotGroup& group = RequestGroup(0, 0, 2, 0, 330, 100, 430, 300);
   for (int i = 0; i < 16; ++i) PatternFrame();
   // 20 pixels apart along the aim, bullet 3 one step out.
   const double aim = std::atan2(200.0, 100.0);
@@ -249,10 +249,10 @@ TEST_F(AimedPatterns, AimedBurstFliesOneLineFromTheFiringPoint) {
 TEST_F(AimedPatterns, AGroupCulledEmptyFiresNothingMore) {
   // Fired from beyond the bounds: bullet 0 is drawn once and freed, and the
   // group with it, so bullet 1 never comes.
-  ShotGroup& group = StartGroup(0, 0, 2, 0, 600, 100, 600, 400);
-  PlayFrame();
+  ShotGroup& group = RequestGroup(0, 0, 2, 0, 600, 100, 600, 400);
+  BulletFrame();
   EXPECT_EQ(group.inUse, 0);
-  for (int i = 0; i < 10; ++i) PlayFrame();
+  for (int i = 0; i < 10; ++i) BulletFrame();
   EXPECT_EQ(group.bullets[1].active, 0);
 }
 

@@ -1,6 +1,6 @@
 #include <climits>
 
-#include "bullets_support.h"
+#include "support/bullets_fixture.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr double spinStep = 0.6981317777777778;
 
 // The one draw of this call, checked for place and the fixed arguments.
 platform::CallRecord OnlyDraw(int x, int y) {
-  const auto draws = Draws();
+  const auto draws = CallsOf("DrawImageRotated");
   EXPECT_EQ(draws.size(), 1u);
   if (draws.empty()) return {};
   const auto& d = draws[0];
@@ -38,7 +38,7 @@ TEST_F(BulletDrawing, CyclingLooksShowFrames0102ByTwentyFrames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "look " << c.look << " age " << c.age);
-    ShotGroup& group = StartGroup(0, 0, 0, c.look);
+    ShotGroup& group = RequestGroup(0, 0, 0, c.look);
     group.age = c.age;
     PlaceBullet(group, 7, 300.75, 200.25, 0.0);
     platform::ClearCallLog();
@@ -65,7 +65,7 @@ TEST_F(BulletDrawing, SpinningLooksStepByOwnPaceOrEverySixFramesForRotatingRings
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "pattern " << c.pattern << " divisor " << c.divisor
                                     << " age " << c.age);
-    ShotGroup& group = StartGroup(1, 3, c.pattern, c.look);
+    ShotGroup& group = RequestGroup(1, 3, c.pattern, c.look);
     group.age = c.age;
     PlaceBullet(group, 0, 250, 260, heading).spinDivisor = c.divisor;
     platform::ClearCallLog();
@@ -77,13 +77,13 @@ TEST_F(BulletDrawing, SpinningLooksStepByOwnPaceOrEverySixFramesForRotatingRings
 }
 
 TEST_F(BulletDrawing, BulletsOfOneGroupSpinEachAtItsOwnPace) {
-  ShotGroup& group = StartGroup(0, 0, 8, 6);
+  ShotGroup& group = RequestGroup(0, 0, 8, 6);
   group.age = 12;
   PlaceBullet(group, 0, 200, 200).spinDivisor = 4;   // step 4
   PlaceBullet(group, 1, 200, 200).spinDivisor = 13;  // step 1
   PlaceBullet(group, 2, 200, 200).spinDivisor = 6;   // step 3
   DrawBullets();
-  const auto draws = Draws();
+  const auto draws = CallsOf("DrawImageRotated");
   ASSERT_EQ(draws.size(), 3u);
   EXPECT_DOUBLE_EQ(DoubleArg(draws[0], "angle"), -spinStep * 4);
   EXPECT_DOUBLE_EQ(DoubleArg(draws[1], "angle"), -spinStep * 1);
@@ -102,7 +102,7 @@ TEST_F(BulletDrawing, FixedLooksTurnTheHeadingBackAQuarter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "look " << c.look);
-    ShotGroup& group = StartGroup(2, 0, 23, c.look);  // a rotating-ring pattern: no spin here
+    ShotGroup& group = RequestGroup(2, 0, 23, c.look);  // a rotating-ring pattern: no spin here
     group.age = 7;
     PlaceBullet(group, 399, 140, 480, c.heading);
     platform::ClearCallLog();
@@ -127,7 +127,7 @@ TEST_F(BulletDrawing, DrawingBoundsKeepTheEdgesAndFreeWhatPassesThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y);
-    ShotGroup& group = StartGroup(4, 1, 0, 11);
+    ShotGroup& group = RequestGroup(4, 1, 0, 11);
     Bullet& b = PlaceBullet(group, 3, c.x, c.y);
     platform::ClearCallLog();
     DrawBullets();
@@ -137,7 +137,7 @@ TEST_F(BulletDrawing, DrawingBoundsKeepTheEdgesAndFreeWhatPassesThem) {
 
     platform::ClearCallLog();
     DrawBullets();
-    EXPECT_EQ(Draws().size(), c.kept ? 1u : 0u);
+    EXPECT_EQ(CallsOf("DrawImageRotated").size(), c.kept ? 1u : 0u);
     group.inUse = 0;
     b.active = 0;
   }
@@ -145,7 +145,7 @@ TEST_F(BulletDrawing, DrawingBoundsKeepTheEdgesAndFreeWhatPassesThem) {
 
 TEST_F(BulletDrawing, CancelledBulletBurstsFourFramesPerImageWhereverItIsThenEnds) {
   // Far outside the bounds, spinning look 7: bursts in blue at heading - pi/2.
-  ShotGroup& group = StartGroup(6, 2, 8, 7);
+  ShotGroup& group = RequestGroup(6, 2, 8, 7);
   Bullet& b = PlaceBullet(group, 10, -500.5, 900.5, 0.5);
   b.spinDivisor = 4;
   b.cancelled = 1;
@@ -161,7 +161,7 @@ TEST_F(BulletDrawing, CancelledBulletBurstsFourFramesPerImageWhereverItIsThenEnd
   }
   platform::ClearCallLog();
   DrawBullets();  // the 17th frame: freed undrawn, and its group with it
-  EXPECT_TRUE(Draws().empty());
+  EXPECT_TRUE(CallsOf("DrawImageRotated").empty());
   EXPECT_EQ(b.active, 0);
   EXPECT_EQ(group.inUse, 0);
 }
@@ -171,7 +171,7 @@ TEST_F(BulletDrawing, EachLookBurstsInItsFamily) {
                               "blue",  "red",   "green", "red", "blue",   "green",  "pink"};
   for (int look = 0; look < 14; ++look) {
     SCOPED_TRACE(testing::Message() << "look " << look);
-    ShotGroup& group = StartGroup(0, look, 0, look);
+    ShotGroup& group = RequestGroup(0, look, 0, look);
     Bullet& b = PlaceBullet(group, 0, 300, 300);
     b.cancelled = 1;
     b.burstFrame = 8;
@@ -186,7 +186,7 @@ TEST_F(BulletDrawing, EachLookBurstsInItsFamily) {
 TEST_F(BulletDrawing, UnknownLookDrawsNothingButStillCullsAndBursts) {
   for (int look : {14, -1, 1000, INT_MIN, INT_MAX}) {
     SCOPED_TRACE(testing::Message() << "look " << look);
-    ShotGroup& group = StartGroup(9, 0, 0, look);
+    ShotGroup& group = RequestGroup(9, 0, 0, look);
     group.age = 30;
     Bullet& inside = PlaceBullet(group, 0, 300, 300);
     Bullet& outside = PlaceBullet(group, 1, 100, 300);
@@ -194,7 +194,7 @@ TEST_F(BulletDrawing, UnknownLookDrawsNothingButStillCullsAndBursts) {
     bursting.cancelled = 1;
     platform::ClearCallLog();
     for (int frame = 1; frame <= 16; ++frame) DrawBullets();
-    EXPECT_TRUE(Draws().empty());
+    EXPECT_TRUE(CallsOf("DrawImageRotated").empty());
     EXPECT_EQ(inside.active, 1);
     EXPECT_EQ(outside.active, 0);
     EXPECT_EQ(bursting.active, 1);
@@ -207,13 +207,13 @@ TEST_F(BulletDrawing, UnknownLookDrawsNothingButStillCullsAndBursts) {
 }
 
 TEST_F(BulletDrawing, WalksEnemiesThenGroupsThenBullets) {
-  PlaceBullet(StartGroup(1, 0, 0, 10), 5, 301, 200);
-  PlaceBullet(StartGroup(0, 1, 0, 10), 0, 201, 200);
-  PlaceBullet(StartGroup(0, 0, 0, 10), 399, 201, 100);
+  PlaceBullet(RequestGroup(1, 0, 0, 10), 5, 301, 200);
+  PlaceBullet(RequestGroup(0, 1, 0, 10), 0, 201, 200);
+  PlaceBullet(RequestGroup(0, 0, 0, 10), 399, 201, 100);
   PlaceBullet(enemies[0].groups[0], 2, 150, 100);
   enemies[0].alive = 0;  // groups outlive their enemy
   DrawBullets();
-  const auto draws = Draws();
+  const auto draws = CallsOf("DrawImageRotated");
   ASSERT_EQ(draws.size(), 4u);
   const int expected[4][2] = {{150, 100}, {201, 100}, {201, 200}, {301, 200}};
   for (int i = 0; i < 4; ++i) {
@@ -223,10 +223,10 @@ TEST_F(BulletDrawing, WalksEnemiesThenGroupsThenBullets) {
 }
 
 TEST_F(BulletDrawing, FinishedGroupsOnBothSidesOfARunningOneAreReleasedTogether) {
-  ShotGroup& before = StartGroup(3, 0, 1, 0);
-  ShotGroup& running = StartGroup(3, 1, 1, 0);
-  ShotGroup& after = StartGroup(3, 2, 1, 0);
-  ShotGroup& lastOfTable = StartGroup(99, 69, 1, 0);
+  ShotGroup& before = RequestGroup(3, 0, 1, 0);
+  ShotGroup& running = RequestGroup(3, 1, 1, 0);
+  ShotGroup& after = RequestGroup(3, 2, 1, 0);
+  ShotGroup& lastOfTable = RequestGroup(99, 69, 1, 0);
   PlaceBullet(before, 0, 100, 100);  // culled this call
   PlaceBullet(running, 399, 300, 300);
   Bullet& ending = PlaceBullet(lastOfTable, 17, 300, 300);

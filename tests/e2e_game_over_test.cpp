@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e_passes.h"
-#include "sim_runner.h"
+#include "support/e2e_passes.h"
+#include "support/sim_runner.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "e2e_passes.h"
-#include "sim_runner.h"
+#include "support/e2e_passes.h"
+#include "support/sim_runner.h"
 
 namespace {
 

@@ -7,25 +7,14 @@
 #include "enemies/scripts.h"
 #include "player/player.h"
 #include "shell/game_state.h"
+#include "support/call_log.h"
+#include "support/field.h"
 #include "support/game_test.h"
-#include "test_support.h"
 
 namespace {
 
-struct Request {
-  int age;
-  int pattern, colour;
-  double x, y;
-};
-
-class BossScripts : public GameTest {
+class BossScripts : public HeadlessGameTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    StartHeadless();
-    player = new Player(300.0, 400.0);
-  }
-
   // Spawns the script's enemy at (300, -10) and runs it through the dispatch
   // at ages firstAge..lastAge; returns the requests it made, freeing each group.
   std::vector<Request> Fly(int movePattern, int lastAge, int firstAge = 1) {
@@ -37,11 +26,7 @@ class BossScripts : public GameTest {
     for (int a = firstAge; a <= lastAge; ++a) {
       enemies[0].age = a;
       MoveEnemies();
-      for (ShotGroup& g : enemies[0].groups) {
-        if (g.inUse != 1) continue;
-        out.push_back({a, g.pattern, g.colour, g.originX, g.originY});
-        g.inUse = 0;
-      }
+      TakeRequests(0, a, out);
     }
     return out;
   }

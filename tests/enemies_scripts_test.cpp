@@ -7,34 +7,14 @@
 #include "enemies/enemy.h"
 #include "player/player.h"
 #include "shell/game_state.h"
+#include "support/call_log.h"
+#include "support/field.h"
 #include "support/game_test.h"
-#include "test_support.h"
 
 namespace {
 
-struct Request {
-  int age;
-  int pattern, colour;
-  double x, y;
-};
-
-// Collects the groups that fire requests started and frees them again.
-void TakeRequests(int e, int age, std::vector<Request>& out) {
-  for (ShotGroup& g : enemies[e].groups) {
-    if (g.inUse != 1) continue;
-    out.push_back({age, g.pattern, g.colour, g.originX, g.originY});
-    g.inUse = 0;
-  }
-}
-
-class OrdinaryScripts : public GameTest {
+class OrdinaryScripts : public HeadlessGameTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    StartHeadless();
-    player = new Player(300.0, 400.0);
-  }
-
   // Runs the script of movePattern at ages 1..lastAge, as the play frame does.
   std::vector<Request> Fly(int movePattern, double x, double y, int lastAge) {
     SpawnEnemy(0, 0, 1, movePattern, x, y);

@@ -10,17 +10,15 @@
 #include "player/player.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "support/call_log.h"
 #include "support/game_test.h"
-#include "test_support.h"
 
 namespace {
 
-class StageStep : public GameTest {
+class StageStep : public HeadlessGameTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    StartHeadless();
-    player = new Player(300.0, 400.0);
+    HeadlessGameTest::SetUp();
     scene = ScenePlay;
   }
   static bool Headless() { return platform::IsHeadless(); }

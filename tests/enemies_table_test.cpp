@@ -1,7 +1,6 @@
 // The enemy table: spawns, fire requests, the movement dispatch, drawing,
 // the cull and the explosion.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdio>
@@ -13,56 +12,23 @@
 #include "player/player.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "support/call_log.h"
+#include "support/field.h"
+#include "support/files.h"
 #include "support/game_test.h"
-#include "test_support.h"
 
 namespace {
 
-class EnemyTable : public GameTest {
+class EnemyTable : public HeadlessGameTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    StartHeadless();
-    player = new Player(300.0, 400.0);
-    player->x = 300.0;
-    player->y = 400.0;
-  }
   static bool Headless() { return platform::IsHeadless(); }
 };
 
-// A plain RGBA image of the given size, for checking what a spawn queries.
-std::string WritePng(int width, int height) {
-  std::string path = ::testing::TempDir() + "enemies_" + std::to_string(width) + "x" +
-                     std::to_string(height) + ".png";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_init_io(png, f);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<png_byte> row(std::size_t(width) * 4, 200);
-  for (int y = 0; y < height; ++y) png_write_row(png, row.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
-  return path;
-}
-
-void PlaceEnemy(int e, double x, double y, int width, int height, int type = 0) {
-  Enemy& en = enemies[e];
-  en.alive = 1;
-  en.dying = 0;
-  en.x = x;
-  en.y = y;
-  en.width = width;
-  en.height = height;
-  en.type = type;
-}
-
 TEST_F(EnemyTable, SpawnWritesItsFieldsAndLeavesTheGroups) {
   if (!Headless()) GTEST_SKIP() << "needs the headless platform";
-  enemyImages[3][0] = LoadImageFile(WritePng(45, 30).c_str());
+  ScratchFolder folder;
+  WritePlainImage(folder / "enemy.png", 45, 30);
+  enemyImages[3][0] = LoadImageFile((folder / "enemy.png").c_str());
   enemyImages[3][1] = 4321;
   Enemy& en = enemies[7];
   en.age = 99;
@@ -258,9 +224,9 @@ TEST_F(EnemyTable, CullIsStrictAtEachEdge) {
       {300.0, -50.0, false},
   };
   int e = 0;
-  for (const Case& c : cases) PlaceEnemy(e++, c.x, c.y, 41, 31);
+  for (const Case& c : cases) PlaceEnemy(e++, {.x = c.x, .y = c.y, .width = 41, .height = 31});
   // A dying enemy far outside is never culled.
-  PlaceEnemy(e, -500.0, 900.0, 41, 31);
+  PlaceEnemy(e, {.x = -500.0, .y = 900.0, .width = 41, .height = 31});
   enemies[e].dying = 1;
   DrawEnemies();
   e = 0;
@@ -278,8 +244,9 @@ TEST_F(EnemyTable, FacingAndHitFlashShowForOneDrawnFrame) {
   if (!Headless()) GTEST_SKIP() << "needs the headless platform";
   player->x = 400.0;
   player->y = 100.0;
-  PlaceEnemy(0, 300.9, 100.0, 20, 20, 0);  // small: turns toward the ship, to its right
-  PlaceEnemy(1, 250.0, -9.7, 20, 20, 8);   // boss: never turned
+  // A small one turns toward the ship, to its right; a boss is never turned.
+  PlaceEnemy(0, {.x = 300.9, .y = 100.0, .type = 0, .width = 20, .height = 20});
+  PlaceEnemy(1, {.x = 250.0, .y = -9.7, .type = 8, .width = 20, .height = 20});
   for (int e : {0, 1}) {
     enemies[e].imageNormal = 100 + e;
     enemies[e].imageHit = 200 + e;
@@ -302,7 +269,7 @@ TEST_F(EnemyTable, FacingAndHitFlashShowForOneDrawnFrame) {
 }
 
 TEST_F(EnemyTable, ExplosionEndsOnItsTwentyFifthDrawnFrame) {
-  PlaceEnemy(0, 300.0, 100.0, 20, 20, 2);
+  PlaceEnemy(0, {.x = 300.0, .y = 100.0, .type = 2, .width = 20, .height = 20});
   enemies[0].dying = 1;
   enemies[0].explodeTimer = 0;
   for (int frame = 1; frame <= 24; ++frame) {
@@ -333,7 +300,7 @@ TEST_F(EnemyTable, ExplosionImagesByType) {
   const Case cases[] = {{0, 1000, small}, {4, 1000, small}, {5, 2000, small},
                         {6, 2000, small}, {7, 3000, big},   {9, 3000, big}};
   for (const Case& c : cases) {
-    PlaceEnemy(0, 310.0, 120.0, 20, 20, c.type);
+    PlaceEnemy(0, {.x = 310.0, .y = 120.0, .type = c.type, .width = 20, .height = 20});
     enemies[0].dying = 1;
     enemies[0].explodeTimer = 0;
     platform::ClearCallLog();

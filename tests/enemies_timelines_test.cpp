@@ -7,8 +7,8 @@
 #include "enemies/enemy.h"
 #include "enemies/stage.h"
 #include "shell/game_state.h"
+#include "support/call_log.h"
 #include "support/game_test.h"
-#include "test_support.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "shell/shell.h"
 #include "sim.h"
-#include "sim_runner.h"
 #include "support/game_test.h"
+#include "support/sim_runner.h"
 
 namespace {
 

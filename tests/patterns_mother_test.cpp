@@ -1,5 +1,9 @@
 // Mother-bullet bursts 13 and 14.
-#include "patterns_test_support.h"
+#include "bullets/patterns.h"
+#include "shell/assets.h"
+#include "support/call_log.h"
+#include "support/field.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -36,7 +40,7 @@ TEST_F(MotherBurst, MotherFliesTheDiagonalWithOneHeading) {
     EXPECT_EQ(mother.heading, Diagonal);
     EXPECT_NEAR(mother.x - OX, c.sign * 2.8284, 1e-4);
     EXPECT_NEAR(mother.y - OY, 2.8284, 1e-4);
-    EXPECT_EQ(StartsOf(soundSwing), 1);
+    EXPECT_EQ(SoundStarts(soundSwing), 1);
     RunThroughAge(c.fire, e, g, 59);
     EXPECT_NEAR(mother.x - OX, c.sign * 169.7056, 1e-3);
     EXPECT_NEAR(mother.y - OY, 169.7056, 1e-3);
@@ -63,7 +67,7 @@ TEST_F(MotherBurst, BurstDrawsAllSpeedsBeforeAllDirections) {
     RunThroughAge(c.fire, e, g, 60);
 
     EXPECT_EQ(grp.colour, c.burstColour);
-    EXPECT_EQ(StartsOf(soundSwing), 1);
+    EXPECT_EQ(SoundStarts(soundSwing), 1);
     const auto draws = RandomDraws();
     ASSERT_EQ(draws.size(), 800u);
     for (int k = 0; k < 400; ++k) {

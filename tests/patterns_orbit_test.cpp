@@ -3,7 +3,11 @@
 #include <cstddef>
 #include <cstring>
 
-#include "patterns_test_support.h"
+#include "bullets/patterns.h"
+#include "shell/assets.h"
+#include "support/call_log.h"
+#include "support/field.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -13,9 +17,8 @@ class OrbitBurst : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    StartHeadless(Seeded(11));
+    StartWithShip(TX, TY, Seeded(11));
     soundSwing = 23;
-    PlacePlayer(TX, TY);
   }
 };
 
@@ -48,12 +51,12 @@ TEST_F(OrbitBurst, SixArmsStartOnTheOriginAndSpiralOut) {
     }
     EXPECT_EQ(grp.bullets[6].active, 0);
     EXPECT_EQ(grp.colour, 11);
-    EXPECT_EQ(StartsOf(soundSwing), 1);
+    EXPECT_EQ(SoundStarts(soundSwing), 1);
 
     RunThroughAge(c.fire, e, g, 79);
     for (int k = 0; k < 6; ++k)
       EXPECT_NEAR(DistanceFrom(grp.bullets[k], OX, OY), 118.5, 1e-9) << "arm " << k;
-    EXPECT_EQ(StartsOf(soundSwing), 1);
+    EXPECT_EQ(SoundStarts(soundSwing), 1);
   }
 }
 
@@ -83,7 +86,7 @@ TEST_F(OrbitBurst, SplitAt80BuildsChildrenFromEveryParentSlot) {
     }
     RunThroughAge(c.fire, e, g, 80);
     EXPECT_EQ(grp.colour, c.splitColour);
-    EXPECT_EQ(StartsOf(soundSwing), 2);
+    EXPECT_EQ(SoundStarts(soundSwing), 2);
     for (int j = 0; j < 6; ++j) {
       EXPECT_EQ(grp.centreX[j], px[j]);
       EXPECT_EQ(grp.centreY[j], py[j]);
@@ -133,7 +136,7 @@ TEST_F(OrbitBurst, Pattern12TurnsTowardTheShipOfThatFrame) {
   py[9] = 300;
   RunThroughAge(FirePattern12, e, g, 160);
   EXPECT_EQ(grp.colour, 10);
-  EXPECT_EQ(StartsOf(soundSwing), 1);
+  EXPECT_EQ(SoundStarts(soundSwing), 1);
   const auto draws = RandomDraws();
   ASSERT_EQ(draws.size(), 60u);
   for (int k = 0; k < 60; ++k) {
@@ -222,7 +225,7 @@ TEST_F(OrbitBurst, Pattern11SecondSplitFitsInsideTheGroup) {
       SCOPED_TRACE(testing::Message() << "bullet " << k);
       const Bullet& b = grp.bullets[k];
       const int j = k / 9;
-      const Draw factor = draws[2 * k], spread = draws[2 * k + 1];  // factor first
+      const RandomDraw factor = draws[2 * k], spread = draws[2 * k + 1];  // factor first
       ASSERT_EQ(factor.n, 120);
       ASSERT_EQ(spread.n, 20);
       EXPECT_EQ(b.active, 1);

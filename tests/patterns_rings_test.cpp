@@ -1,7 +1,11 @@
 // Ring and wave patterns 15 to 22.
 #include <functional>
 
-#include "patterns_test_support.h"
+#include "bullets/patterns.h"
+#include "shell/assets.h"
+#include "support/call_log.h"
+#include "support/field.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -47,7 +51,7 @@ TEST_F(RingWave, Pattern15TenWavesFillAllSlotsWithTheirSpeeds) {
     }
   }
   // One restart of the shot sound per bullet, and nothing else.
-  EXPECT_EQ(StartsOf(soundEnemyShot), 400);
+  EXPECT_EQ(SoundStarts(soundEnemyShot), 400);
   EXPECT_EQ(CallsOf("StartSound").size(), 400u);
 }
 

@@ -1,5 +1,9 @@
 // Rotating rings (23, 24), turning stream (25), random spray (26) and fountain (27).
-#include "patterns_test_support.h"
+#include "bullets/patterns.h"
+#include "shell/assets.h"
+#include "support/call_log.h"
+#include "support/field.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -86,7 +90,7 @@ TEST_F(RotatingRing, Pattern26DrawsSpinThenAngleAndAimsAtTheShipNow) {
   ASSERT_EQ(draws.size(), 240u);
   for (int i = 0; i < 120; ++i) {
     SCOPED_TRACE(testing::Message() << "bullet " << i);
-    const Draw spin = draws[2 * i], turn = draws[2 * i + 1];
+    const RandomDraw spin = draws[2 * i], turn = draws[2 * i + 1];
     ASSERT_EQ(spin.n, 10);
     ASSERT_EQ(turn.n, 6000);
     const Bullet& b = grp.bullets[i];

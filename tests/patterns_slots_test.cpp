@@ -2,7 +2,11 @@
 // reused slot each one leaves as its last use left them.
 #include <set>
 
-#include "patterns_test_support.h"
+#include "bullets/patterns.h"
+#include "shell/assets.h"
+#include "support/call_log.h"
+#include "support/field.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -12,8 +16,7 @@ class PatternSlots : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    StartHeadless(Seeded(7));
-    PlacePlayer(300, 420);
+    StartWithShip(300, 420, Seeded(7));
   }
 
   // Pattern p fired by enemy p from (300, 100) at the ship, run for `frames` unpaused

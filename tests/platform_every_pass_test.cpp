@@ -5,16 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform_test_images.h"
+#include "support/call_log.h"
+#include "support/files.h"
 #include "support/game_test.h"
-#include "test_support.h"
-
-using test_files::ScratchDir;
 
 namespace {
 
 struct EveryPassFixture : GameTest {
-  ScratchDir dir;
+  ScratchFolder dir;
 
   // Three passes that draw an image and a rectangle, pass 2 screenshot to `shot`.
   // Returns the renderer name seen in each pass.
@@ -23,7 +21,7 @@ struct EveryPassFixture : GameTest {
     config.renderEveryPass = everyPass;
     config.screenshots = {{2, shot}};
     StartHeadless(config);
-    test_files::WriteRgbaPng(dir / "dot.png", 2, 2, std::vector<std::uint8_t>(16, 200));
+    WriteRgbaPng(dir / "dot.png", 2, 2, std::vector<std::uint8_t>(16, 200));
     int image = LoadImageFile((dir / "dot.png").c_str());
     std::vector<std::string> names;
     for (int pass = 1; pass <= 3; ++pass) {
@@ -38,7 +36,8 @@ struct EveryPassFixture : GameTest {
 
   int FilesInDir() const {
     int n = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path)) n += entry.is_regular_file();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      n += entry.is_regular_file();
     return n;
   }
 };
@@ -51,7 +50,7 @@ TEST_F(EveryPassFixture, RendersEveryPassWritesOnlyTheScreenshots) {
   EXPECT_EQ(every, (std::vector<std::string>{"software", "software", "software"}));
 
   // The screenshot is the same picture, and no other file was written.
-  EXPECT_EQ(test_files::ReadBytes(dir / "every.png"), test_files::ReadBytes(dir / "plain.png"));
+  EXPECT_EQ(ReadBytes(dir / "every.png"), ReadBytes(dir / "plain.png"));
   EXPECT_EQ(FilesInDir(), 3);  // dot.png, plain.png, every.png
 }
 

@@ -3,12 +3,13 @@
 
 #include <climits>
 
-#include "test_support.h"
+#include "support/call_log.h"
+#include "support/headless.h"
 
 namespace {
 
 // One pass of the frame loop as the game runs it.
-int RunPass() {
+int RunPlatformPass() {
   int start = ReadMillisecondClock(0);
   ClearDrawTarget();
   std::uint8_t keys[256];
@@ -32,7 +33,7 @@ TEST(PlatformHeadless, PassesCountFromOneAndCloseAfterTheGivenNumber) {
   EXPECT_EQ(platform::CurrentPass(), 0);
   EXPECT_EQ(ProcessMessage(), 0);
   int passes = 0;
-  while (RunPass() == 0) ++passes;
+  while (RunPlatformPass() == 0) ++passes;
   EXPECT_EQ(passes, 2);  // the third pass ends the loop
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(platform::CurrentPass(), 3);
@@ -46,7 +47,7 @@ TEST(PlatformHeadless, PassesCountFromOneAndCloseAfterTheGivenNumber) {
 
 TEST(PlatformHeadless, NeverClosesWithoutALimit) {
   StartHeadless();
-  for (int i = 0; i < 100; ++i) ASSERT_EQ(RunPass(), 0);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(RunPlatformPass(), 0);
   EXPECT_EQ(platform::PresentedPasses(), 100);
 }
 

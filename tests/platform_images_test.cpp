@@ -5,11 +5,9 @@
 
 #include <algorithm>
 
-#include "platform_test_images.h"
-#include "test_support.h"
-
-using test_files::PngSpec;
-using test_files::ScratchDir;
+#include "support/call_log.h"
+#include "support/files.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -48,12 +46,12 @@ std::vector<PngCase> PngCases() {
 }
 
 TEST(PlatformImages, DecodesEveryPngColourType) {
-  ScratchDir dir;
+  ScratchFolder dir;
   for (const PngCase& c : PngCases()) {
     SCOPED_TRACE(c.name);
     std::string file = dir / (std::string(c.name) + ".png");
-    test_files::WritePng(file, c.spec);
-    auto bytes = test_files::ReadBytes(file);
+    WritePng(file, c.spec);
+    auto bytes = ReadBytes(file);
     platform::Pixels pixels;
     std::string error;
     ASSERT_TRUE(platform::DecodePng(bytes.data(), bytes.size(), pixels, error)) << error;
@@ -64,7 +62,7 @@ TEST(PlatformImages, DecodesEveryPngColourType) {
 }
 
 TEST(PlatformImages, DecodesRgbAndGrayJpeg) {
-  ScratchDir dir;
+  ScratchFolder dir;
   struct Case {
     int components;
     std::uint8_t r, g, b;
@@ -79,7 +77,7 @@ TEST(PlatformImages, DecodesRgbAndGrayJpeg) {
         pixels.push_back(c.r);
     }
     std::string file = dir / "solid.jpg";
-    test_files::WriteJpeg(file, 16, 8, c.components, pixels);
+    WriteJpeg(file, 16, 8, c.components, pixels);
     StartHeadless();
     int handle = LoadImageFile(file.c_str());
     ASSERT_GE(handle, 0);
@@ -87,7 +85,7 @@ TEST(PlatformImages, DecodesRgbAndGrayJpeg) {
     EXPECT_EQ(QueryImageSize(handle, &w, &h), 0);
     EXPECT_EQ(w, 16);
     EXPECT_EQ(h, 8);
-    auto bytes = test_files::ReadBytes(file);
+    auto bytes = ReadBytes(file);
     platform::Pixels decoded;
     std::string error;
     ASSERT_TRUE(platform::DecodeJpeg(bytes.data(), bytes.size(), decoded, error)) << error;
@@ -98,24 +96,24 @@ TEST(PlatformImages, DecodesRgbAndGrayJpeg) {
   }
 }
 
-std::vector<std::uint8_t> ValidPng(const ScratchDir& dir) {
+std::vector<std::uint8_t> ValidPng(const ScratchFolder& dir) {
   std::vector<std::uint8_t> rgba(32 * 32 * 4);
   for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = std::uint8_t(i * 7);
-  test_files::WriteRgbaPng(dir / "valid.png", 32, 32, rgba);
-  return test_files::ReadBytes(dir / "valid.png");
+  WriteRgbaPng(dir / "valid.png", 32, 32, rgba);
+  return ReadBytes(dir / "valid.png");
 }
 
-std::vector<std::uint8_t> ValidJpeg(const ScratchDir& dir) {
+std::vector<std::uint8_t> ValidJpeg(const ScratchFolder& dir) {
   std::vector<std::uint8_t> rgb(64 * 64 * 3);
   for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = std::uint8_t(i * 13);
-  test_files::WriteJpeg(dir / "valid.jpg", 64, 64, 3, rgb);
-  return test_files::ReadBytes(dir / "valid.jpg");
+  WriteJpeg(dir / "valid.jpg", 64, 64, 3, rgb);
+  return ReadBytes(dir / "valid.jpg");
 }
 
 int CountLines(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
 
 TEST(PlatformImages, BadFilesGiveMinusOneAndOneLine) {
-  ScratchDir dir;
+  ScratchFolder dir;
   auto png = ValidPng(dir);
   auto jpeg = ValidJpeg(dir);
   auto flipped = png;
@@ -137,7 +135,7 @@ TEST(PlatformImages, BadFilesGiveMinusOneAndOneLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string file = dir / c.name;
-    if (c.write) test_files::WriteBytes(file, c.bytes);
+    if (c.write) WriteBytes(file, c.bytes);
     StartHeadless();
     testing::internal::CaptureStderr();
     int handle = LoadImageFile(file.c_str());
@@ -151,7 +149,7 @@ TEST(PlatformImages, BadFilesGiveMinusOneAndOneLine) {
 }
 
 TEST(PlatformImages, HandlesAndRelease) {
-  ScratchDir dir;
+  ScratchFolder dir;
   ValidPng(dir);
   StartHeadless();
   std::string file = dir / "valid.png";
@@ -196,7 +194,7 @@ TEST(PlatformImages, HandlesAndRelease) {
 
 TEST(PlatformImages, RefusesHugeDimensionsWithoutAllocating) {
   // A valid header claiming 100000 x 100000 pixels.
-  ScratchDir dir;
+  ScratchFolder dir;
   auto png = ValidPng(dir);
   png[16] = 0x00, png[17] = 0x01, png[18] = 0x86, png[19] = 0xA0;  // width
   png[20] = 0x00, png[21] = 0x01, png[22] = 0x86, png[23] = 0xA0;  // height

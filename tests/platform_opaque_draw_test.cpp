@@ -4,24 +4,19 @@
 
 #include <cmath>
 
-#include "platform_test_images.h"
-#include "test_support.h"
-
-using test_files::ScratchDir;
+#include "support/files.h"
+#include "support/headless.h"
+#include "support/screenshot.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
 TEST(PlatformOpaqueDraw, IgnoresAlphaAndKeepsBlackInEveryBlendMode) {
-  ScratchDir dir;
+  ScratchFolder dir;
   platform::HeadlessConfig config;
   config.screenshots = {{1, dir / "shot.png"}};
   StartHeadless(config);
   // 2x1: pure black, then (10, 20, 30) with alpha 0.
-  test_files::WriteRgbaPng(dir / "pair.png", 2, 1, {0, 0, 0, 255, 10, 20, 30, 0});
+  WriteRgbaPng(dir / "pair.png", 2, 1, {0, 0, 0, 255, 10, 20, 30, 0});
   int image = LoadImageFile((dir / "pair.png").c_str());
 
   ClearDrawTarget();
@@ -36,14 +31,7 @@ TEST(PlatformOpaqueDraw, IgnoresAlphaAndKeepsBlackInEveryBlendMode) {
   DrawImageAt(50, 10, image, 1);
   PresentBackBuffer();
 
-  auto bytes = test_files::ReadBytes(dir / "shot.png");
-  platform::Pixels shot;
-  std::string error;
-  ASSERT_TRUE(platform::DecodePng(bytes.data(), bytes.size(), shot, error)) << error;
-  auto at = [&](int x, int y) {
-    const std::uint8_t* p = &shot.rgba[(std::size_t(y) * shot.width + x) * 4];
-    return Rgb{p[0], p[1], p[2]};
-  };
+  const Shot shot = ReadShot(dir / "shot.png");
   struct Case {
     int x;
     Rgb want;
@@ -55,10 +43,8 @@ TEST(PlatformOpaqueDraw, IgnoresAlphaAndKeepsBlackInEveryBlendMode) {
       {50, {100, 100, 100}}, {51, {100, 100, 100}},  // transparent again
   };
   for (const Case& c : cases) {
-    Rgb got = at(c.x, 10);
-    EXPECT_TRUE(std::abs(got.r - c.want.r) <= 2 && std::abs(got.g - c.want.g) <= 2 &&
-                std::abs(got.b - c.want.b) <= 2)
-        << "x " << c.x << ": " << got.r << "," << got.g << "," << got.b;
+    const Rgb got = shot.At(c.x, 10);
+    EXPECT_TRUE(Near(got, c.want)) << "x " << c.x << ": " << got;
   }
 }
 

@@ -4,11 +4,9 @@
 
 #include <filesystem>
 
-#include "platform_test_images.h"
+#include "support/call_log.h"
+#include "support/files.h"
 #include "support/game_test.h"
-#include "test_support.h"
-
-using test_files::ScratchDir;
 
 namespace {
 
@@ -20,7 +18,7 @@ std::vector<std::uint8_t> Solid(int width, int height, std::uint8_t r, std::uint
 }
 
 struct ReloadFixture : GameTest {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string file = dir / "tile.png";
 
   void SetUp() override {
@@ -44,7 +42,7 @@ struct ReloadFixture : GameTest {
     ClearDrawTarget();
     DrawImageAt(0, 0, handle, 0);
     PresentBackBuffer();
-    auto bytes = test_files::ReadBytes(dir / "shot.png");
+    auto bytes = ReadBytes(dir / "shot.png");
     platform::Pixels shot;
     std::string error;
     EXPECT_TRUE(platform::DecodePng(bytes.data(), bytes.size(), shot, error)) << error;
@@ -54,29 +52,29 @@ struct ReloadFixture : GameTest {
 
 TEST_F(ReloadFixture, ReloadTakesWhatTheFileHoldsNow) {
   int handle = -1;
-  test_files::WriteRgbaPng(file, 2, 2, Solid(2, 2, 255, 0, 0));
+  WriteRgbaPng(file, 2, 2, Solid(2, 2, 255, 0, 0));
   EXPECT_EQ(Reload(handle), (std::pair{2, 2}));
   EXPECT_EQ(Reload(handle), (std::pair{2, 2}));
 
   // Same size, other pixels: the new pixels load.
-  test_files::WriteRgbaPng(file, 2, 2, Solid(2, 2, 0, 255, 0));
+  WriteRgbaPng(file, 2, 2, Solid(2, 2, 0, 255, 0));
   EXPECT_EQ(Reload(handle), (std::pair{2, 2}));
   EXPECT_EQ(Drawn(handle), (std::array{0, 255, 0}));
 }
 
 TEST_F(ReloadFixture, AFileThatBreaksOrGoesFailsOnReload) {
   int handle = -1;
-  test_files::WriteRgbaPng(file, 3, 1, Solid(3, 1, 9, 9, 9));
+  WriteRgbaPng(file, 3, 1, Solid(3, 1, 9, 9, 9));
   EXPECT_EQ(Reload(handle), (std::pair{3, 1}));
 
-  auto bytes = test_files::ReadBytes(file);
+  auto bytes = ReadBytes(file);
   bytes.resize(bytes.size() / 2);
-  test_files::WriteBytes(file, bytes);
+  WriteBytes(file, bytes);
   testing::internal::CaptureStderr();
   EXPECT_EQ(Reload(handle), (std::pair{-1, -1}));
   EXPECT_EQ(handle, -1);
 
-  test_files::WriteRgbaPng(file, 3, 1, Solid(3, 1, 9, 9, 9));
+  WriteRgbaPng(file, 3, 1, Solid(3, 1, 9, 9, 9));
   EXPECT_EQ(Reload(handle), (std::pair{3, 1}));
   std::filesystem::remove(file);
   EXPECT_EQ(Reload(handle), (std::pair{-1, -1}));

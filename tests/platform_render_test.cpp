@@ -4,29 +4,11 @@
 #include <cmath>
 #include <functional>
 
-#include "platform_test_images.h"
+#include "support/files.h"
 #include "support/game_test.h"
-#include "test_support.h"
-
-using test_files::ScratchDir;
+#include "support/screenshot.h"
 
 namespace {
-
-struct Rgb {
-  int r, g, b;
-  bool operator==(const Rgb&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-  return os << "(" << c.r << "," << c.g << "," << c.b << ")";
-}
-
-struct Shot {
-  platform::Pixels pixels;
-  Rgb At(int x, int y) const {
-    const std::uint8_t* p = &pixels.rgba[(std::size_t(y) * pixels.width + x) * 4];
-    return {p[0], p[1], p[2]};
-  }
-};
 
 // The fixture image, 3x2:  red    black        green@alpha128
 //                          blue   white        (10,20,30)@alpha0
@@ -36,7 +18,7 @@ constexpr std::uint8_t kFixture[] = {
 };
 
 struct RenderFixture : GameTest {
-  ScratchDir dir;
+  ScratchFolder dir;
   int image = -1;
   int arrow = -1;  // 4x2: left half red, right half green
 
@@ -46,22 +28,19 @@ struct RenderFixture : GameTest {
     platform::HeadlessConfig config;
     config.screenshots = {{1, shot}};
     StartHeadless(config);
-    test_files::WriteRgbaPng(dir / "fixture.png", 3, 2,
+    WriteRgbaPng(dir / "fixture.png", 3, 2,
                              std::vector<std::uint8_t>(std::begin(kFixture), std::end(kFixture)));
     std::vector<std::uint8_t> arrowPixels;
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 4; ++x)
         arrowPixels.insert(arrowPixels.end(), {std::uint8_t(x < 2 ? 255 : 0), std::uint8_t(x < 2 ? 0 : 255), 0, 255});
-    test_files::WriteRgbaPng(dir / "arrow.png", 4, 2, arrowPixels);
+    WriteRgbaPng(dir / "arrow.png", 4, 2, arrowPixels);
     image = LoadImageFile((dir / "fixture.png").c_str());
     arrow = LoadImageFile((dir / "arrow.png").c_str());
     ClearDrawTarget();
     draw();
     PresentBackBuffer();
-    Shot s;
-    auto bytes = test_files::ReadBytes(shot);
-    std::string error;
-    EXPECT_TRUE(platform::DecodePng(bytes.data(), bytes.size(), s.pixels, error)) << error;
+    Shot s = ReadShot(shot);
     EXPECT_EQ(s.pixels.width, 640);
     EXPECT_EQ(s.pixels.height, 480);
     return s;
@@ -70,10 +49,6 @@ struct RenderFixture : GameTest {
 
 void Grey(int x1, int y1, int x2, int y2) {
   DrawRectangle(x1, y1, x2, y2, MakeScreenColour(100, 100, 100), 1);
-}
-
-bool Near(const Rgb& a, const Rgb& b) {
-  return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
 }
 
 TEST_F(RenderFixture, TransparentSkipsBlackAndUsesAlphaOpaqueIgnoresBoth) {

@@ -1,12 +1,10 @@
 // Sounds and music: wave decoding, copies played in turn, virtual play time, music files.
 #include <gtest/gtest.h>
 
-#include "platform_test_images.h"
+#include "support/call_log.h"
+#include "support/files.h"
 #include "support/game_test.h"
-#include "test_support.h"
 
-using test_files::ScratchDir;
-using test_files::WaveBytes;
 
 namespace {
 
@@ -65,12 +63,12 @@ TEST(PlatformSound, RefusesMalformedWaves) {
 }
 
 struct SoundFixture : GameTest {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string file;
   // A wave of `ms` milliseconds, loaded with three copies.
   int Load(int ms) {
     file = dir / "beep.wav";
-    test_files::WriteBytes(file, WaveBytes(1, 1000, 8, std::uint32_t(ms)));
+    WriteBytes(file, WaveBytes(1, 1000, 8, std::uint32_t(ms)));
     return LoadSoundFile(file.c_str(), 3, -1);
   }
 };
@@ -146,9 +144,9 @@ TEST_F(SoundFixture, InvalidHandlesAndImageReleaseLeaveSoundsAlone) {
 }
 
 TEST(PlatformMusic, MissingFileIsSilenceAndOneLine) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string tune = dir / "tune.mid";
-  test_files::WriteBytes(tune, {'M', 'T', 'h', 'd'});
+  WriteBytes(tune, {'M', 'T', 'h', 'd'});
   StartHeadless();
   EXPECT_EQ(StartMusicFile(tune.c_str(), 3), 0);
   testing::internal::CaptureStderr();

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "support/call_log.h"
 #include "support/game_test.h"
-#include "test_support.h"
 
 namespace {
 

@@ -2,9 +2,7 @@
 #include <map>
 #include <string>
 
-#include "player_fixture.h"
-
-using namespace player_test;
+#include "support/ship_fixture.h"
 
 namespace {
 
@@ -32,7 +30,7 @@ struct FrameSeen {
 // Frame F takes X; frames F+1 to F+60 run the bomb, then the drawing, as the
 // play frame orders them. A fresh bullet each frame shows when cancelling runs.
 TEST_F(ShipTest, OneBombFrameByFrame) {
-  Enemy& e = PlaceEnemy(0, 250, 100, 10, 500, 5);
+  Enemy& e = PlaceEnemy(0, {.x = 250, .y = 100, .radius = 10, .hp = 500, .type = 5});
   HoldKeys({KeyX});
   UpdatePlayer();
   ASSERT_EQ(bombTimer, 60);
@@ -110,9 +108,9 @@ TEST_F(ShipTest, ThunderIsDrawnAdditively) {
 // small-kill sound.
 TEST_F(ShipTest, BombReachesEveryRecord) {
   Bullet& orphan = PlaceBullet(60, 3, 100, 300, 200);  // record 60 not alive
-  Enemy& exploding = PlaceEnemy(10, 200, 100, 5, 0, 7);
+  Enemy& exploding = PlaceEnemy(10, {.x = 200, .y = 100, .radius = 5, .hp = 0, .type = 7});
   exploding.dying = 1;
-  Enemy& last = PlaceEnemy(11, 220, 100, 5, 1, 2);
+  Enemy& last = PlaceEnemy(11, {.x = 220, .y = 100, .radius = 5, .hp = 1, .type = 2});
   Enemy& gone = enemies[12];
   gone.hp = 3;
   StartSound(soundSmallKill, 1, 1);
@@ -167,7 +165,7 @@ TEST_F(ShipTest, PausedBombFreezesTheThunderAndRepeatsTheTick) {
 // With X held, each bomb starts in the frame the last one ends, before the
 // tests of the ship, so a body sitting on the ship never reaches it.
 TEST_F(ShipTest, ChainedBombsLeaveNoHittableFrame) {
-  PlaceEnemy(0, 300, 400, 10, 100000, 5);
+  PlaceEnemy(0, {.x = 300, .y = 400, .radius = 10, .hp = 100000, .type = 5});
   HoldKeys({KeyX});
   for (int frame = 1; frame <= 180; ++frame) {
     RunShipSteps();

@@ -1,7 +1,5 @@
 // Shots against enemies, bodies and bullets against the ship.
-#include "player_fixture.h"
-
-using namespace player_test;
+#include "support/ship_fixture.h"
 
 namespace {
 
@@ -37,7 +35,7 @@ TEST_F(ShipTest, BodyReachIsBothRadii) {
   for (const ReachCase& c : kReachCases) {
     player->radius = 1;
     lives = 6;
-    PlaceEnemy(0, 300 + c.dx, 400 + c.dy, c.limit - 1, 5);
+    PlaceEnemy(0, {.x = 300 + c.dx, .y = 400 + c.dy, .radius = c.limit - 1, .hp = 5});
     HitPlayerWithEnemies();
     EXPECT_EQ(lives, c.hit ? 5 : 6) << c.dx << "," << c.dy << " limit " << c.limit;
   }
@@ -46,7 +44,8 @@ TEST_F(ShipTest, BodyReachIsBothRadii) {
 TEST_F(ShipTest, ShotReachIsTwelveCentreAndSevenAtTheSides) {
   for (int stream = 0; stream < 3; ++stream) {
     for (const ReachCase& c : kReachCases) {
-      Enemy& e = PlaceEnemy(0, 250, 200, c.limit - (stream == 0 ? 12 : 7), 5);
+      const int radius = c.limit - (stream == 0 ? 12 : 7);
+      Enemy& e = PlaceEnemy(0, {.x = 250, .y = 200, .radius = radius, .hp = 5});
       PlayerShot& shot = playerShots[stream][0];
       shot = {250 + c.dx, 200 + c.dy, 1};
       HitEnemiesWithShots();
@@ -71,7 +70,7 @@ TEST_F(ShipTest, TwoBulletsInOneFrameCostTwoLives) {
 }
 
 TEST_F(ShipTest, BodyAndBulletAddUpAndLivesGoBelowZero) {
-  PlaceEnemy(10, 301, 399, 4, 5);
+  PlaceEnemy(10, {.x = 301, .y = 399, .radius = 4, .hp = 5});
   PlaceBullet(20, 1, 7, 300, 400);
   HitPlayerWithEnemies();
   HitPlayerWithBullets();
@@ -103,7 +102,7 @@ TEST_F(ShipTest, BulletsOfGoneEnemiesStillHitButCancelledOnesNever) {
 }
 
 TEST_F(ShipTest, ExplodingEnemyHurtsTheShipButLetsShotsThrough) {
-  Enemy& e = PlaceEnemy(5, 300, 400, 10, 0);
+  Enemy& e = PlaceEnemy(5, {.x = 300, .y = 400, .radius = 10, .hp = 0});
   e.dying = 1;
   playerShots[0][0] = {300, 395, 1};
   HitEnemiesWithShots();
@@ -116,9 +115,9 @@ TEST_F(ShipTest, ExplodingEnemyHurtsTheShipButLetsShotsThrough) {
 }
 
 TEST_F(ShipTest, OneCentreShotWoundsEveryEnemyItOverlaps) {
-  Enemy& a = PlaceEnemy(3, 250, 200, 5, 10);
-  Enemy& b = PlaceEnemy(7, 260, 200, 5, 10);
-  Enemy& far = PlaceEnemy(8, 290, 200, 5, 10);
+  Enemy& a = PlaceEnemy(3, {.x = 250, .y = 200, .radius = 5, .hp = 10});
+  Enemy& b = PlaceEnemy(7, {.x = 260, .y = 200, .radius = 5, .hp = 10});
+  Enemy& far = PlaceEnemy(8, {.x = 290, .y = 200, .radius = 5, .hp = 10});
   playerShots[0][2] = {255, 200, 1};
   HitEnemiesWithShots();
   EXPECT_EQ(a.hp, 9);
@@ -130,7 +129,7 @@ TEST_F(ShipTest, OneCentreShotWoundsEveryEnemyItOverlaps) {
 }
 
 TEST_F(ShipTest, DownedEnemyTakesOnlyTheFirstOfTwoShots) {
-  Enemy& e = PlaceEnemy(0, 250, 200, 5, 1, 2);
+  Enemy& e = PlaceEnemy(0, {.x = 250, .y = 200, .radius = 5, .hp = 1, .type = 2});
   playerShots[0][0] = {250, 200, 1};
   playerShots[0][1] = {251, 201, 1};
   HitEnemiesWithShots();
@@ -151,7 +150,7 @@ TEST_F(ShipTest, KillSoundByEnemyType) {
     StartSound(soundSmallKill, 1, 1);
     StartSound(soundBigKill, 1, 1);
     platform::ClearCallLog();
-    PlaceEnemy(0, 250, 200, 5, 1, c.type);
+    PlaceEnemy(0, {.x = 250, .y = 200, .radius = 5, .hp = 1, .type = c.type});
     playerShots[1][0] = {250, 200, 1};
     HitEnemiesWithShots();
     EXPECT_EQ(CountCalls("StartSound", soundBigKill), c.big ? 1 : 0) << c.type;

@@ -1,9 +1,7 @@
 // The ship's start-up, reset, movement, volleys and hit and death state.
 #include <string>
 
-#include "player_fixture.h"
-
-using namespace player_test;
+#include "support/ship_fixture.h"
 
 namespace {
 
@@ -30,7 +28,7 @@ TEST_F(ShipTest, ConstructorLoadsInOrderAndSizesTheShip) {
       "LoadImageFile", "LoadImageFile", "LoadImageFile", "LoadImageFile", "QueryImageSize",
       "LoadSoundFile"};
   EXPECT_EQ(ops, expectOps);
-  EXPECT_EQ(paths, std::vector<std::string>(std::begin(kShipFiles), std::end(kShipFiles)));
+  EXPECT_EQ(paths, std::vector<std::string>(std::begin(shipImageFiles), std::end(shipImageFiles)));
   const auto sound = CallsOf("LoadSoundFile");
   ASSERT_EQ(sound.size(), 1u);
   EXPECT_EQ(TextArg(sound[0], "path"), "sound/shoot2.wav");
@@ -61,7 +59,7 @@ TEST_F(ShipTest, ResetKeepsPlaceAndSizeAndClearsTheRest) {
   ResetPlayer();
   const auto loads = CallsOf("LoadImageFile");
   ASSERT_EQ(loads.size(), 9u);
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(TextArg(loads[i], "path"), kShipFiles[i]);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(TextArg(loads[i], "path"), shipImageFiles[i]);
   EXPECT_TRUE(CallsOf("LoadSoundFile").empty());
   EXPECT_TRUE(CallsOf("DeleteAllImages").empty());
   EXPECT_EQ(player->imageHpLogo, loads[8].result);
@@ -204,7 +202,7 @@ TEST_F(ShipTest, BombKeyNeedsStockAndNoBombRunning) {
 // A body on the ship for good: the hit state shields it for 70 frames, and it
 // is hit again on the 71st.
 TEST_F(ShipTest, HitStateLastsSeventyFrames) {
-  PlaceEnemy(0, 300, 400, 10, 1000);
+  PlaceEnemy(0, {.x = 300, .y = 400, .radius = 10, .hp = 1000});
   RunShipSteps();
   EXPECT_EQ(lives, 5);
   EXPECT_EQ(player->hit, 1);

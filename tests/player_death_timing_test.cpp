@@ -4,9 +4,8 @@
 #include "bullets/shot_group.h"
 #include "enemies/enemy.h"
 #include "enemies/stage.h"
-#include "shell_support.h"
-
-using namespace shell_test;
+#include "support/field.h"
+#include "support/shell_fixture.h"
 
 namespace {
 
@@ -22,19 +21,10 @@ class DeathTimingTest : public ShellTest {
     confirmed = 0;
   }
 
-  // One bullet of a gone enemy's group, resting on the ship.
+  // One bullet of a gone enemy's group (pattern 0 runs nothing), resting on the ship.
   static void PlaceBulletOnShip() {
-    ShotGroup& g = enemies[1].groups[0];
-    g.inUse = 1;
-    g.pattern = 0;  // runs nothing
-    g.age = 10;
-    g.colour = 0;
-    Bullet& b = g.bullets[0];
-    b.active = 1;
-    b.cancelled = 0;
-    b.burstFrame = 0;
-    b.x = player->x;
-    b.y = player->y;
+    RequestGroup(1, 0, 0, 0).age = 10;
+    PlaceBullet(1, 0, 0, player->x, player->y);
   }
 };
 
@@ -83,11 +73,7 @@ TEST_F(DeathTimingTest, GameOverComes203FramesAfterTheFatalHitPausedFramesAside)
       std::vector<int> keys;
       if (n == c.escapeAt) keys.push_back(KeyEscape);
       if (n == c.enterAt) keys.push_back(KeyEnter);
-      ClearDrawTarget();
-      std::fill(std::begin(keySnapshot), std::end(keySnapshot), 0);
-      for (int k : keys) keySnapshot[k] = 1;
-      RunPlayFrame();
-      PresentBackBuffer();
+      RunPass(RunPlayFrame, keys);
       if (n == 0) {
         ASSERT_EQ(lives, 0);
         ASSERT_EQ(player->hit, 1);

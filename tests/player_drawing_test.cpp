@@ -2,9 +2,7 @@
 #include <map>
 #include <string>
 
-#include "player_fixture.h"
-
-using namespace player_test;
+#include "support/ship_fixture.h"
 
 namespace {
 
@@ -60,9 +58,9 @@ TEST_F(ShipTest, DeathExplosionByDeathTimer) {
 }
 
 TEST_F(ShipTest, GameOverWipeOnTheFrameDeathTimerPasses200) {
-  Enemy& exploding = PlaceEnemy(4, 200, 200, 5, 0, 7);
+  Enemy& exploding = PlaceEnemy(4, {.x = 200, .y = 200, .radius = 5, .hp = 0, .type = 7});
   exploding.dying = 1;
-  PlaceEnemy(90, 300, 100, 5, 10);
+  PlaceEnemy(90, {.x = 300, .y = 100, .radius = 5, .hp = 10});
   Bullet& b = PlaceBullet(50, 69, 399, 300, 300);  // record 50 not alive
   playerShots[1][1] = {250, 100, 1};
   player->dead = 1;

@@ -1,7 +1,5 @@
 // The handle tables: every file in its order, images on every call, sounds once.
-#include "shell_support.h"
-
-using namespace shell_test;
+#include "support/shell_fixture.h"
 
 namespace {
 

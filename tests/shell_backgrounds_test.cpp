@@ -1,7 +1,5 @@
 // The scrolling stage pictures and the bomb backdrop.
-#include "shell_support.h"
-
-using namespace shell_test;
+#include "support/shell_fixture.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 // The title and pause menus: cursor, key repeat, confirm, fade and exits.
-#include "shell_support.h"
-
-using namespace shell_test;
+#include "support/shell_fixture.h"
 
 namespace {
 
@@ -61,11 +59,7 @@ TEST_F(MenuTest, CursorWrapsAndUpWinsOverDown) {
   for (const MoveCase& c : cases) {
     ClearMenuKeyRepeat();
     cursor = c.from;
-    ClearDrawTarget();
-    std::fill(std::begin(keySnapshot), std::end(keySnapshot), 0);
-    for (int k : c.keys) keySnapshot[k] = 1;
-    c.menu();
-    PresentBackBuffer();
+    RunPass(c.menu, c.keys);
     EXPECT_EQ(cursor, c.to) << c.name;
   }
 }
@@ -128,11 +122,7 @@ TEST_F(MenuTest, StartFadesOver65FramesThenSwitchesWithFullTint) {
       std::vector<int> keys;
       if (f == 1 || c.enterThroughout) keys.push_back(KeyEnter);
       if (c.downThroughout && f > 1) keys.push_back(KeyDown);
-      ClearDrawTarget();
-      std::fill(std::begin(keySnapshot), std::end(keySnapshot), 0);
-      for (int k : keys) keySnapshot[k] = 1;
-      RunTitleMenu();
-      PresentBackBuffer();
+      RunPass(RunTitleMenu, keys);
       scenes.push_back(scene);
       if (f <= 65) {
         EXPECT_EQ(TintsOfPass(first + f - 1), (std::vector<int>{256 - 4 * (f - 1)}))

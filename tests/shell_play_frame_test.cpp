@@ -3,9 +3,8 @@
 #include "bullets/shot_group.h"
 #include "enemies/enemy.h"
 #include "enemies/stage.h"
-#include "shell_support.h"
-
-using namespace shell_test;
+#include "support/field.h"
+#include "support/shell_fixture.h"
 
 namespace {
 
@@ -36,22 +35,16 @@ struct World {
   int bombTimer = 0;
 };
 
-// Writes the fields of a live small enemy, leaving its groups alone.
-void PlaceEnemy(Enemy& e, double x, double y, int movePattern, int radius) {
-  e.alive = 1;
-  e.dying = 0;
-  e.hitFlash = 0;
+// A live small enemy of type 0 with its images, leaving its groups alone.
+Enemy& PlaceSmallEnemy(int index, double x, double y, int movePattern, int radius) {
+  Enemy& e =
+      PlaceEnemy(index, {.x = x, .y = y, .radius = radius, .hp = 100, .width = 8, .height = 8});
   e.explodeTimer = 0;
-  e.x = x;
-  e.y = y;
   e.movePattern = movePattern;
-  e.radius = radius;
-  e.hp = 100;
-  e.type = 0;
   e.age = 1;
-  e.width = e.height = 8;
   e.imageNormal = enemyImages[0][0];
   e.imageHit = enemyImages[0][1];
+  return e;
 }
 
 void Build(const World& w) {
@@ -80,21 +73,13 @@ void Build(const World& w) {
     e.dying = 0;
     for (ShotGroup& g : e.groups) g.inUse = 0;
   }
-  PlaceEnemy(enemies[0], 300.0, 100.0, 1, 0);
+  PlaceSmallEnemy(0, 300.0, 100.0, 1, 0);
   playerShots[0][0] = {300.0, 110.0, 1};
 
-  ShotGroup& g = enemies[1].groups[0];
-  g.inUse = 1;
-  g.pattern = 0;  // runs nothing
-  g.age = 10;
-  g.colour = 0;
-  g.bullets[0].active = 1;
-  g.bullets[0].cancelled = 0;
-  g.bullets[0].burstFrame = 0;
-  g.bullets[0].x = 200.0;
-  g.bullets[0].y = 200.0;
+  RequestGroup(1, 0, 0, 0).age = 10;  // pattern 0 runs nothing
+  PlaceBullet(1, 0, 0, 200.0, 200.0);
 
-  PlaceEnemy(enemies[2], 300.0, 400.0, 0, 10);
+  PlaceSmallEnemy(2, 300.0, 400.0, 0, 10);
 }
 
 struct Traces {
@@ -216,17 +201,11 @@ TEST_F(PlayFrameTest, DrawsInTheFixedOrder) {
   bombTimer = 30;
   bossDefeated = 1;
   bossDefeatedTimer = 10;
-  PlaceEnemy(enemies[0], 300.0, 100.0, 0, 0);
-  enemies[0].type = 3;
+  PlaceSmallEnemy(0, 300.0, 100.0, 0, 0).type = 3;
   enemies[0].imageNormal = enemyImages[3][0];
   enemies[0].imageHit = enemyImages[3][1];
-  ShotGroup& g = enemies[1].groups[0];
-  g.inUse = 1;
-  g.pattern = 0;
-  g.colour = 13;
-  g.bullets[0].active = 1;
-  g.bullets[0].x = 200.0;
-  g.bullets[0].y = 200.0;
+  ShotGroup& g = RequestGroup(1, 0, 0, 13);
+  PlaceBullet(g, 0, 200.0, 200.0);
   RunPass(RunPlayFrame, {KeyEscape});
 
   // The bomb turns the bullet into a burst.
@@ -329,11 +308,7 @@ TEST_F(PlayFrameTest, EscapePausesAfterTheFrameHasRunAndRepausesWhileHeld) {
   };
   for (std::size_t i = 0; i < std::size(frames); ++i) {
     SCOPED_TRACE(i + 1);
-    ClearDrawTarget();
-    std::fill(std::begin(keySnapshot), std::end(keySnapshot), 0);
-    for (int k : frames[i].keys) keySnapshot[k] = 1;
-    RunPlayFrame();
-    PresentBackBuffer();
+    RunPass(RunPlayFrame, frames[i].keys);
     EXPECT_EQ(stageTimer, frames[i].stageTimer);
     EXPECT_EQ(paused, frames[i].paused);
     const auto draws = DrawsOfPass(int(i) + 1);

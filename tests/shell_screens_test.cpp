@@ -1,9 +1,7 @@
 // The logo, help, stage start and the three end screens.
 #include "enemies/enemy.h"
 #include "enemies/stage.h"
-#include "shell_support.h"
-
-using namespace shell_test;
+#include "support/shell_fixture.h"
 
 namespace {
 

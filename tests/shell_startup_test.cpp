@@ -2,9 +2,7 @@
 #include <climits>
 
 #include "enemies/enemy.h"
-#include "shell_support.h"
-
-using namespace shell_test;
+#include "support/shell_fixture.h"
 
 namespace {
 

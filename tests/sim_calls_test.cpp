@@ -4,8 +4,9 @@
 #include <sstream>
 
 #include "sim.h"
-#include "sim_runner.h"
-#include "test_support.h"
+#include "support/call_log.h"
+#include "support/headless.h"
+#include "support/sim_runner.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "shell/game_state.h"
 #include "shell/keys.h"
 #include "sim.h"
+#include "support/call_log.h"
 #include "support/game_test.h"
-#include "test_support.h"
 
 namespace {
 
@@ -47,12 +47,10 @@ const Names bulletNames = {"k", "active", "burstFrame", "spinDivisor", "cancelle
                            "x", "y",      "angle",      "heading",     "motionFactor"};
 
 // A field with a scene of every kind of record, each value distinct.
-class SimDump : public GameTest {
+class SimDump : public HeadlessGameTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    StartHeadless();
-    player = new Player(300.0, 400.0);
+    HeadlessGameTest::SetUp();
     Player* ship = player;
     ship->x = 1.0 / 3.0;
     ship->y = 0.1 + 0.2;

@@ -8,7 +8,8 @@
 
 #include "shell/keys.h"
 #include "sim.h"
-#include "sim_runner.h"
+#include "support/files.h"
+#include "support/sim_runner.h"
 
 namespace {
 
@@ -178,10 +179,10 @@ TEST(SimOptions, DefaultsAreTheBuildsGameAndNothingExtra) {
 // The sim changes into the data folder, so paths given relative to where it
 // was started must be fixed first.
 TEST(SimOptions, RelativePathsAreResolvedAgainstTheStartingFolder) {
-  auto dir = std::filesystem::temp_directory_path() / ("sim-options-" + std::to_string(getpid()));
+  ScratchFolder scratch;
+  const std::filesystem::path& dir = scratch.path();
   std::filesystem::create_directories(dir / "sub");
-  const auto home = std::filesystem::current_path();
-  ASSERT_EQ(chdir(dir.c_str()), 0);
+  scratch.Enter();
   std::ofstream("sub/keys.txt") << "3 4 Z\n";
   sim::Options o;
   std::string error;
@@ -195,15 +196,13 @@ TEST(SimOptions, RelativePathsAreResolvedAgainstTheStartingFolder) {
   EXPECT_EQ(o.keys[0].first, 3);
   ASSERT_EQ(o.screenshots.size(), 1u);
   EXPECT_EQ(o.screenshots[0].second, (dir / "shots/two.png").string());
-  std::filesystem::current_path(home);
-  std::filesystem::remove_all(dir);
 }
 
 // A key script is read whole before the run: anything but a regular file of
 // bounded size could block the read, never end it, or pass for an empty script.
 TEST(SimOptions, KeyScriptIsARegularFileOfBoundedSize) {
-  auto dir = std::filesystem::temp_directory_path() / ("sim-keys-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
+  ScratchFolder scratch;
+  const std::filesystem::path& dir = scratch.path();
   std::filesystem::create_directories(dir / "folder");
   ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
   const std::string line = "1 2 Z\n";
@@ -236,7 +235,6 @@ TEST(SimOptions, KeyScriptIsARegularFileOfBoundedSize) {
   EXPECT_TRUE(Parse({"--frames", "5", "--keys", (dir / "full.txt").string()}, o, error)) << error;
   ASSERT_EQ(o.keys.size(), 1u);
   EXPECT_EQ(o.keys[0].last, 2);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(SimOptions, BadUsageIsExplained) {

@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "sim_runner.h"
+#include "support/files.h"
+#include "support/sim_runner.h"
 
 namespace {
 
@@ -142,8 +143,8 @@ TEST(SimRun, SameSeedSameRun) {
 // A screenshot that cannot be written is named on stderr and fails the run
 // with exit 2; the run itself goes on to its last pass.
 TEST(SimRun, UnwritableScreenshotFailsTheRun) {
-  auto dir = std::filesystem::temp_directory_path() / ("sim-shot-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
+  ScratchFolder scratch;
+  const std::filesystem::path& dir = scratch.path();
   std::filesystem::create_directories(dir / "folder");
   const std::string cases[] = {
       (dir / "missing/two.png").string(),  // no such folder
@@ -160,16 +161,15 @@ TEST(SimRun, UnwritableScreenshotFailsTheRun) {
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "one.png"));
     std::filesystem::remove(dir / "one.png");
   }
-  std::filesystem::remove_all(dir);
 }
 
 // Paths given relative to where the sim starts still work after it has
 // changed into the data folder.
 TEST(SimRun, RelativePathsAreTheCallersOnes) {
-  auto dir = std::filesystem::temp_directory_path() / ("sim-run-" + std::to_string(getpid()));
+  ScratchFolder scratch;
+  const std::filesystem::path& dir = scratch.path();
   std::filesystem::create_directories(dir / "out");
-  const auto home = std::filesystem::current_path();
-  ASSERT_EQ(chdir(dir.c_str()), 0);
+  scratch.Enter();
   std::ofstream("keys.txt") << "1 1 Z\n";
   std::string data = std::filesystem::relative(SORVANNE_GAME_DIR, dir).string();
   SimRun run = RunSimBinary({"--data", data, "--frames", "3", "--keys", "keys.txt",
@@ -182,8 +182,6 @@ TEST(SimRun, RelativePathsAreTheCallersOnes) {
   png.read(magic, 8);
   EXPECT_EQ(std::string(magic, 8), std::string("\x89PNG\r\n\x1a\n", 8));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(SORVANNE_GAME_DIR) / "out"));
-  std::filesystem::current_path(home);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

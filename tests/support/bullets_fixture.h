@@ -1,19 +1,15 @@
-// Fixture for the bullet tests: headless platform, stand-in handles for the
-// bullet, burst and shot-sound tables, one player, and group set-up helpers.
+// The bullet tests' field: the headless platform (seeded), the ship at
+// (330, 400), and stand-in handles for the bullet, burst and shot-sound tables.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "bullets/shot_group.h"
-#include "enemies/enemy.h"
-#include "player/player.h"
 #include "shell/assets.h"
-#include "shell/game_state.h"
+#include "support/call_log.h"
+#include "support/field.h"
 #include "support/game_test.h"
-#include "test_support.h"
 
 // The files of the bullet and burst tables, in table order.
 inline const char* const bulletImageFiles[26] = {
@@ -53,65 +49,11 @@ class BulletsTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    platform::HeadlessConfig config;
-    config.seed = 12345;
-    StartHeadless(config);
+    StartWithShip(330, 400, Seeded(12345));
     for (int i = 0; i < 26; ++i) bulletImages[i] = bulletHandleBase + i;
     for (int f = 0; f < 6; ++f)
       for (int j = 0; j < 4; ++j) burstImages[f][j] = burstHandleBase + 4 * f + j;
     soundEnemyShot = shotSoundHandle;
-    player = new Player(330, 400);
     platform::ClearCallLog();
   }
-
-  // A group header as the fire request writes it.
-  static ShotGroup& StartGroup(int e, int g, int pattern, int colour, double ox = 330,
-                               double oy = 100, double tx = 330, double ty = 400) {
-    ShotGroup& group = enemies[e].groups[g];
-    group.inUse = 1;
-    group.pattern = pattern;
-    group.colour = colour;
-    group.age = 0;
-    group.originX = ox;
-    group.originY = oy;
-    group.targetX = tx;
-    group.targetY = ty;
-    return group;
-  }
-
-  // A flying bullet placed by hand.
-  static Bullet& PlaceBullet(ShotGroup& group, int k, double x, double y, double heading = 0.0) {
-    Bullet& b = group.bullets[k];
-    b.active = 1;
-    b.cancelled = 0;
-    b.burstFrame = 0;
-    b.x = x;
-    b.y = y;
-    b.heading = heading;
-    return b;
-  }
-
-  // An unpaused play frame's share of the bullet work, in the play frame's order.
-  static void PlayFrame() {
-    RunFirePatterns();
-    AgeShotGroups();
-    DrawBullets();
-  }
-
-  // Patterns and clock only: nothing is culled or released.
-  static void PatternFrame() {
-    RunFirePatterns();
-    AgeShotGroups();
-  }
-
 };
-
-inline std::vector<platform::CallRecord> Draws() { return CallsOf("DrawImageRotated"); }
-
-// Shot-sound starts logged since the log was last cleared.
-inline int ShotSounds() {
-  int n = 0;
-  for (const auto& c : CallsOf("StartSound"))
-    if (IntArg(c, "handle") == shotSoundHandle) ++n;
-  return n;
-}

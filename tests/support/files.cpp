@@ -1,49 +1,57 @@
-// Writes small PNG, JPEG and WAV files for the platform tests into a scratch folder.
-#pragma once
+#include "support/files.h"
 
+#include <gtest/gtest.h>
 #include <jpeglib.h>
-#include <png.h>
-#include <unistd.h>
+#include <stdlib.h>
 
-#include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <string>
-#include <vector>
+#include <iterator>
 
-namespace test_files {
+namespace fs = std::filesystem;
 
-// A folder of the test's own, removed when the object goes.
-struct ScratchDir {
-  std::filesystem::path path;
-  ScratchDir() {
-    path = std::filesystem::temp_directory_path() /
-           ("sorvanne_platform_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
+ScratchFolder::ScratchFolder() {
+  std::string name = (fs::temp_directory_path() / "sorvanne-test.XXXXXX").string();
+  if (mkdtemp(name.data()) == nullptr) {
+    ADD_FAILURE() << "cannot make a scratch folder";
+    return;
   }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::string operator/(const std::string& name) const { return (path / name).string(); }
-};
+  path_ = name;
+}
 
-struct PngSpec {
-  int width, height, colourType, bitDepth;
-  std::vector<std::uint8_t> rows;  // packed rows as stored
-  std::vector<png_color> palette;
-  std::vector<std::uint8_t> trns;
-  bool interlaced = false;
-};
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  if (!left_.empty()) fs::current_path(left_, ignored);
+  if (!path_.empty()) fs::remove_all(path_, ignored);
+}
 
-inline void WritePng(const std::string& file, const PngSpec& spec) {
+void ScratchFolder::Enter() {
+  if (left_.empty()) left_ = fs::current_path();
+  fs::current_path(path_);
+}
+
+namespace {
+
+// The file opened for writing, its folder made first; null (and a failure) if it cannot be.
+std::FILE* OpenForWriting(const std::string& file) {
+  const fs::path parent = fs::path(file).parent_path();
+  if (!parent.empty()) fs::create_directories(parent);
   std::FILE* f = std::fopen(file.c_str(), "wb");
+  if (f == nullptr) ADD_FAILURE() << "cannot write " << file;
+  return f;
+}
+
+}  // namespace
+
+void WritePng(const std::string& file, const PngSpec& spec) {
+  std::FILE* f = OpenForWriting(file);
+  if (f == nullptr) return;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
+    ADD_FAILURE() << "libpng failed on " << file;
     return;
   }
   png_init_io(png, f);
@@ -65,15 +73,15 @@ inline void WritePng(const std::string& file, const PngSpec& spec) {
   std::fclose(f);
 }
 
-// An 8-bit RGBA image, `rgba` row by row.
-inline void WriteRgbaPng(const std::string& file, int width, int height,
-                         const std::vector<std::uint8_t>& rgba) {
+void WriteRgbaPng(const std::string& file, int width, int height,
+                  const std::vector<std::uint8_t>& rgba) {
   WritePng(file, PngSpec{width, height, PNG_COLOR_TYPE_RGBA, 8, rgba, {}, {}});
 }
 
-inline void WriteJpeg(const std::string& file, int width, int height, int components,
-                      const std::vector<std::uint8_t>& pixels) {
-  std::FILE* f = std::fopen(file.c_str(), "wb");
+void WriteJpeg(const std::string& file, int width, int height, int components,
+               const std::vector<std::uint8_t>& pixels) {
+  std::FILE* f = OpenForWriting(file);
+  if (f == nullptr) return;
   jpeg_compress_struct cinfo;
   jpeg_error_mgr err;
   cinfo.err = jpeg_std_error(&err);
@@ -95,16 +103,27 @@ inline void WriteJpeg(const std::string& file, int width, int height, int compon
   std::fclose(f);
 }
 
-inline void Put32(std::vector<std::uint8_t>& v, std::uint32_t x) {
+void WritePlainImage(const std::string& file, int width, int height) {
+  const std::size_t pixels = std::size_t(width) * height;
+  if (fs::path(file).extension() == ".jpg")
+    WriteJpeg(file, width, height, 3, std::vector<std::uint8_t>(pixels * 3, 0x80));
+  else
+    WriteRgbaPng(file, width, height, std::vector<std::uint8_t>(pixels * 4, 0x80));
+}
+
+namespace {
+
+void Put32(std::vector<std::uint8_t>& v, std::uint32_t x) {
   for (int i = 0; i < 4; ++i) v.push_back(std::uint8_t(x >> (8 * i)));
 }
-inline void Put16(std::vector<std::uint8_t>& v, std::uint16_t x) {
+void Put16(std::vector<std::uint8_t>& v, std::uint16_t x) {
   v.push_back(std::uint8_t(x));
   v.push_back(std::uint8_t(x >> 8));
 }
 
-// A PCM wave of `frames` silent sample frames.
-inline std::vector<std::uint8_t> WaveBytes(int channels, int rate, int bits, std::uint32_t frames) {
+}  // namespace
+
+std::vector<std::uint8_t> WaveBytes(int channels, int rate, int bits, std::uint32_t frames) {
   std::uint32_t dataBytes = frames * channels * bits / 8;
   std::vector<std::uint8_t> v{'R', 'I', 'F', 'F'};
   Put32(v, 36 + dataBytes);
@@ -122,14 +141,19 @@ inline std::vector<std::uint8_t> WaveBytes(int channels, int rate, int bits, std
   return v;
 }
 
-inline void WriteBytes(const std::string& file, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+void WriteSilentWav(const std::string& file, int ms) {
+  constexpr int rate = 8000;
+  WriteBytes(file, WaveBytes(1, rate, 8, std::uint32_t(rate / 1000 * ms)));
 }
 
-inline std::vector<std::uint8_t> ReadBytes(const std::string& file) {
+void WriteBytes(const std::string& file, const std::vector<std::uint8_t>& bytes) {
+  std::FILE* f = OpenForWriting(file);
+  if (f == nullptr) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
-
-}  // namespace test_files

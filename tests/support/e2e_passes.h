@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "sim_runner.h"
+#include "support/sim_runner.h"
 
 namespace e2e {
 
