@@ -159,7 +159,8 @@ class SoakPlayer {
       ++stats_.bossGames[stage - 1];
     }
     if (scene == SceneAllClear && lastScene_ != SceneAllClear) {
-      if (stats_.allClears++ == 0) stats_.firstAllClear = pass;
+      if (stats_.allClears == 0) stats_.firstAllClear = pass;
+      ++stats_.allClears;
     }
     if (paused == 1 && lastPaused_ == 0) ++stats_.pauses;
     if (bombTimer == 60 && lastBombTimer_ != 60) ++stats_.bombsStarted;
