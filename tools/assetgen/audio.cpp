@@ -78,12 +78,14 @@ void Normalise(Buffer& b, float peakDb) {
 float SoftClip(float x) { return float(std::tanh(x)); }
 
 static void Put16(std::FILE* f, int v) {
-  unsigned char b[2] = {static_cast<unsigned char>(v & 255), static_cast<unsigned char>((v >> 8) & 255)};
+  unsigned char b[2] = {static_cast<unsigned char>(v & 255),
+                        static_cast<unsigned char>((v >> 8) & 255)};
   std::fwrite(b, 1, 2, f);
 }
 static void Put32(std::FILE* f, std::uint32_t v) {
-  unsigned char b[4] = {static_cast<unsigned char>(v & 255), static_cast<unsigned char>((v >> 8) & 255),
-                        static_cast<unsigned char>((v >> 16) & 255), static_cast<unsigned char>(v >> 24)};
+  unsigned char b[4] = {
+      static_cast<unsigned char>(v & 255), static_cast<unsigned char>((v >> 8) & 255),
+      static_cast<unsigned char>((v >> 16) & 255), static_cast<unsigned char>(v >> 24)};
   std::fwrite(b, 1, 4, f);
 }
 

@@ -42,7 +42,7 @@ struct OnePole {
 };
 
 // Envelope helpers, t in seconds.
-float Decay(float t, float halfLife);                    // 1 at 0, halves every halfLife
+float Decay(float t, float halfLife);                         // 1 at 0, halves every halfLife
 float Ramp(float t, float t0, float t1, float v0, float v1);  // linear between, held outside
 float Exp(float t, float t0, float t1, float v0, float v1);   // exponential glide between
 

@@ -13,12 +13,13 @@ struct MusicFile {
 };
 
 const MusicFile kMusic[] = {
-    {"corona.mid", StageOneTune},   {"fortress.mid", StageTwoTune}, {"urfyla.mid", StageThreeTune},
-    {"ecloud_s.mid", BossTune},     {"orange_n.mid", VictoryTune},  {"sotetsu.mid", GameOverTune},
+    {"corona.mid", StageOneTune}, {"fortress.mid", StageTwoTune}, {"urfyla.mid", StageThreeTune},
+    {"ecloud_s.mid", BossTune},   {"orange_n.mid", VictoryTune},  {"sotetsu.mid", GameOverTune},
 };
 
 }  // namespace
 
 void MakeMusic(Output& out) {
-  ParallelFor(int(std::size(kMusic)), [&](int i) { out.Midi(kMusic[i].file, music::Arrange(kMusic[i].tune())); });
+  ParallelFor(int(std::size(kMusic)),
+              [&](int i) { out.Midi(kMusic[i].file, music::Arrange(kMusic[i].tune())); });
 }

@@ -20,7 +20,9 @@ const char* kCelloB =
     "c4 - - - f4 - - - | b3 - - - d4 - - - | c4 - - - e4 - - - | e4 - - - c4 - - - |"
     "d4 - - - f4 - - - | b3 - - - d4 - - - | g#3 - - - b3 - - - | g#3 - - - e4 - - -";
 
-DrumPattern Hush() { return {{36, "o.......o......."}, {37, "........o......."}, {51, "o...o...o...o..."}}; }
+DrumPattern Hush() {
+  return {{36, "o.......o......."}, {37, "........o......."}, {51, "o...o...o...o..."}};
+}
 
 }  // namespace
 
@@ -46,8 +48,20 @@ Tune GameOverTune() {
   t.arpPatterns = {"0.1.2.1.0.1.2.1."};
   t.drumPatterns = {Hush()};
   t.sections = {
-      {.chords = "Am | F | Dm | E | Am | F | Dm E | Am", .lead = kLament, .counter = kCello, .bass = 0, .arp = 0, .drums = 0, .crash = false},
-      {.chords = "F | G | C | Am | Dm | G | E7 | E", .lead = kLamentB, .counter = kCelloB, .bass = 0, .arp = 0, .drums = 0, .crash = false},
+      {.chords = "Am | F | Dm | E | Am | F | Dm E | Am",
+       .lead = kLament,
+       .counter = kCello,
+       .bass = 0,
+       .arp = 0,
+       .drums = 0,
+       .crash = false},
+      {.chords = "F | G | C | Am | Dm | G | E7 | E",
+       .lead = kLamentB,
+       .counter = kCelloB,
+       .bass = 0,
+       .arp = 0,
+       .drums = 0,
+       .crash = false},
   };
   return t;
 }

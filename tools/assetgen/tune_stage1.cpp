@@ -35,7 +35,10 @@ DrumPattern Drive() {
 }
 DrumPattern Intro() { return {{36, "x...x...x...x..."}, {46, "..x...x...x...x."}}; }
 DrumPattern Fill() {
-  return {{36, "x.......x......."}, {38, "....X.......xxXX"}, {50, "........xx......"}, {47, "..........xx...."}};
+  return {{36, "x.......x......."},
+          {38, "....X.......xxXX"},
+          {50, "........xx......"},
+          {47, "..........xx...."}};
 }
 
 }  // namespace
@@ -60,12 +63,45 @@ Tune StageOneTune() {
   t.drumPatterns = {Beat(), Drive(), Intro(), Fill()};
   t.sections = {
       {.chords = "D | D", .bass = 1, .arp = 1, .drums = 2, .pad = false, .crash = false},
-      {.chords = "D | A | Bm | G | D | A | G | A", .lead = kThemeA, .bass = 0, .arp = 0, .drums = 0, .fill = 3},
-      {.chords = "D | A | Bm | G | D | A | G A | D", .lead = kThemeA2, .counter = kCounterA2, .bass = 0, .arp = 0, .drums = 1, .fill = 3},
-      {.chords = "G | A | F#m | Bm | G | A | Bm | A", .lead = kThemeB, .counter = kCounterB, .bass = 2, .arp = 1, .drums = 0, .fill = 3},
-      {.chords = "Bm | G | D | A | Bm | G | Em | A7", .lead = kBridge, .bass = 1, .arp = 0, .drums = 0, .fill = 3},
-      {.chords = "D | A | Bm | G | D | A | G A | D", .lead = kThemeA2, .counter = kCounterA2, .bass = 0, .arp = 0, .drums = 1},
-      {.chords = "G | A", .lead = kTurnLead, .bass = 0, .arp = 0, .drums = 1, .fill = 3, .crash = false},
+      {.chords = "D | A | Bm | G | D | A | G | A",
+       .lead = kThemeA,
+       .bass = 0,
+       .arp = 0,
+       .drums = 0,
+       .fill = 3},
+      {.chords = "D | A | Bm | G | D | A | G A | D",
+       .lead = kThemeA2,
+       .counter = kCounterA2,
+       .bass = 0,
+       .arp = 0,
+       .drums = 1,
+       .fill = 3},
+      {.chords = "G | A | F#m | Bm | G | A | Bm | A",
+       .lead = kThemeB,
+       .counter = kCounterB,
+       .bass = 2,
+       .arp = 1,
+       .drums = 0,
+       .fill = 3},
+      {.chords = "Bm | G | D | A | Bm | G | Em | A7",
+       .lead = kBridge,
+       .bass = 1,
+       .arp = 0,
+       .drums = 0,
+       .fill = 3},
+      {.chords = "D | A | Bm | G | D | A | G A | D",
+       .lead = kThemeA2,
+       .counter = kCounterA2,
+       .bass = 0,
+       .arp = 0,
+       .drums = 1},
+      {.chords = "G | A",
+       .lead = kTurnLead,
+       .bass = 0,
+       .arp = 0,
+       .drums = 1,
+       .fill = 3,
+       .crash = false},
   };
   return t;
 }

@@ -21,7 +21,9 @@ const char* kSongHorn =
 const char* kFinal = "d6 - - - f6 - - - | bb6 - - - - - . .";
 const char* kFinalHorn = "bb5 - - - d6 - - - | f6 - - - - - . .";
 
-DrumPattern March() { return {{36, "x.......x......."}, {38, "....X..o....X.oo"}, {42, "x.x.x.x.x.x.x.x."}}; }
+DrumPattern March() {
+  return {{36, "x.......x......."}, {38, "....X..o....X.oo"}, {42, "x.x.x.x.x.x.x.x."}};
+}
 DrumPattern Roll() { return {{36, "x.......x......."}, {38, "xoxoxoxoXoXoXXXX"}}; }
 DrumPattern Hold() { return {{36, "x.......x......."}, {51, "x...x...x...x..."}}; }
 
@@ -46,10 +48,34 @@ Tune VictoryTune() {
   t.arpPatterns = {"0123432101234321"};
   t.drumPatterns = {March(), Roll(), Hold()};
   t.sections = {
-      {.chords = "Bb | Eb | F | Bb", .lead = kFanfare, .counter = kFanfareHorn, .bass = 0, .arp = 0, .drums = 0, .fill = 1},
-      {.chords = "Gm | Eb | C | F", .lead = kRise, .counter = kRiseHorn, .bass = 1, .arp = 0, .drums = 0, .fill = 1},
-      {.chords = "Eb | F | Dm Gm | Eb F", .lead = kSong, .counter = kSongHorn, .bass = 0, .arp = 0, .drums = 0, .fill = 1},
-      {.chords = "Bb | Bb", .lead = kFinal, .counter = kFinalHorn, .bass = 1, .arp = 0, .drums = 2, .fill = 1},
+      {.chords = "Bb | Eb | F | Bb",
+       .lead = kFanfare,
+       .counter = kFanfareHorn,
+       .bass = 0,
+       .arp = 0,
+       .drums = 0,
+       .fill = 1},
+      {.chords = "Gm | Eb | C | F",
+       .lead = kRise,
+       .counter = kRiseHorn,
+       .bass = 1,
+       .arp = 0,
+       .drums = 0,
+       .fill = 1},
+      {.chords = "Eb | F | Dm Gm | Eb F",
+       .lead = kSong,
+       .counter = kSongHorn,
+       .bass = 0,
+       .arp = 0,
+       .drums = 0,
+       .fill = 1},
+      {.chords = "Bb | Bb",
+       .lead = kFinal,
+       .counter = kFinalHorn,
+       .bass = 1,
+       .arp = 0,
+       .drums = 2,
+       .fill = 1},
   };
   return t;
 }
