@@ -1,13 +1,11 @@
 #include <climits>
 
 #include "bullets_support.h"
+#include "shell/stored_pi.h"
 
 namespace {
 
 using BulletDrawing = BulletsTest;
-
-constexpr double quarterTurn = 1.5707965;
-constexpr double spinStep = 0.6981317777777778;
 
 // The one draw of this call, checked for place and the fixed arguments.
 platform::CallRecord OnlyDraw(int x, int y) {
@@ -45,7 +43,7 @@ TEST_F(BulletDrawing, CyclingLooksShowFrames0102ByTwentyFrames) {
     DrawBullets();
     const auto d = OnlyDraw(300, 200);
     EXPECT_EQ(IntArg(d, "handle"), BulletHandle(c.file));
-    EXPECT_EQ(DoubleArg(d, "angle"), 0.0 - quarterTurn);
+    EXPECT_EQ(DoubleArg(d, "angle"), 0.0 - StoredPiOver2);
   }
 }
 
@@ -72,7 +70,7 @@ TEST_F(BulletDrawing, SpinningLooksStepByOwnPaceOrEverySixFramesForRotatingRings
     DrawBullets();
     const auto d = OnlyDraw(250, 260);
     EXPECT_EQ(IntArg(d, "handle"), bulletHandleBase + 12 + c.look);
-    EXPECT_DOUBLE_EQ(DoubleArg(d, "angle"), heading - spinStep * c.step);
+    EXPECT_DOUBLE_EQ(DoubleArg(d, "angle"), heading - StoredTwoPiOver9 * c.step);
   }
 }
 
@@ -85,9 +83,9 @@ TEST_F(BulletDrawing, BulletsOfOneGroupSpinEachAtItsOwnPace) {
   DrawBullets();
   const auto draws = Draws();
   ASSERT_EQ(draws.size(), 3u);
-  EXPECT_DOUBLE_EQ(DoubleArg(draws[0], "angle"), -spinStep * 4);
-  EXPECT_DOUBLE_EQ(DoubleArg(draws[1], "angle"), -spinStep * 1);
-  EXPECT_DOUBLE_EQ(DoubleArg(draws[2], "angle"), -spinStep * 3);
+  EXPECT_DOUBLE_EQ(DoubleArg(draws[0], "angle"), -StoredTwoPiOver9 * 4);
+  EXPECT_DOUBLE_EQ(DoubleArg(draws[1], "angle"), -StoredTwoPiOver9 * 1);
+  EXPECT_DOUBLE_EQ(DoubleArg(draws[2], "angle"), -StoredTwoPiOver9 * 3);
 }
 
 TEST_F(BulletDrawing, FixedLooksTurnTheHeadingBackAQuarter) {
@@ -109,7 +107,7 @@ TEST_F(BulletDrawing, FixedLooksTurnTheHeadingBackAQuarter) {
     DrawBullets();
     const auto d = OnlyDraw(140, 480);
     EXPECT_EQ(IntArg(d, "handle"), BulletHandle(c.file));
-    EXPECT_EQ(DoubleArg(d, "angle"), c.heading - quarterTurn);
+    EXPECT_EQ(DoubleArg(d, "angle"), c.heading - StoredPiOver2);
   }
 }
 
@@ -155,7 +153,7 @@ TEST_F(BulletDrawing, CancelledBulletBurstsFourFramesPerImageWhereverItIsThenEnd
     DrawBullets();
     const auto d = OnlyDraw(-500, 900);
     EXPECT_EQ(IntArg(d, "handle"), BurstHandle("blue", (frame - 1) / 4));
-    EXPECT_EQ(DoubleArg(d, "angle"), 0.5 - quarterTurn);
+    EXPECT_EQ(DoubleArg(d, "angle"), 0.5 - StoredPiOver2);
     EXPECT_EQ(b.active, 1);
     EXPECT_EQ(b.burstFrame, frame);
   }

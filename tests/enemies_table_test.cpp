@@ -13,6 +13,7 @@
 #include "player/player.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "shell/stored_pi.h"
 #include "test_support.h"
 
 namespace {
@@ -295,14 +296,14 @@ TEST_F(EnemyTable, FacingAndHitFlashShowForOneDrawnFrame) {
   ASSERT_EQ(draws.size(), 4u);
   EXPECT_EQ(IntArg(draws[0], "handle"), 200);
   EXPECT_EQ(IntArg(draws[0], "x"), 300);
-  EXPECT_EQ(DoubleArg(draws[0], "angle"), std::atan2(0.0, 400.0 - 300.9) - 1.5707965);
+  EXPECT_EQ(DoubleArg(draws[0], "angle"), std::atan2(0.0, 400.0 - 300.9) - StoredPiOver2);
   EXPECT_EQ(IntArg(draws[1], "handle"), 201);
   EXPECT_EQ(IntArg(draws[1], "y"), -9);
   EXPECT_EQ(DoubleArg(draws[1], "angle"), 0.0);
   EXPECT_EQ(IntArg(draws[2], "handle"), 100);
   EXPECT_EQ(IntArg(draws[3], "handle"), 101);
   EXPECT_EQ(enemies[0].facing, 0.0);
-  EXPECT_EQ(enemies[1].facing, 1.5707965);
+  EXPECT_EQ(enemies[1].facing, StoredPiOver2);
 }
 
 TEST_F(EnemyTable, ExplosionEndsOnItsTwentyFifthDrawnFrame) {

@@ -42,8 +42,8 @@ TEST_F(OrbitBurst, SixArmsStartOnTheOriginAndSpiralOut) {
       EXPECT_EQ(b.x, OX);
       EXPECT_EQ(b.y, OY);
       EXPECT_EQ(b.heading, 0.0);
-      const double start = k == 0 ? aim : k * TestTwoPi / 6 + aim;
-      EXPECT_EQ(b.angle, start + 0.012566372) << "arm " << k;
+      const double start = k == 0 ? aim : k * StoredTwoPi / 6 + aim;
+      EXPECT_EQ(b.angle, start + StoredPiOver250) << "arm " << k;
     }
     EXPECT_EQ(grp.bullets[6].active, 0);
     EXPECT_EQ(grp.colour, 11);
@@ -59,7 +59,7 @@ TEST_F(OrbitBurst, SixArmsStartOnTheOriginAndSpiralOut) {
 TEST_F(OrbitBurst, TargetOnTheOriginAimsAlongZero) {
   ShotGroup& grp = RequestGroup(0, 0, 12, 11, OX, OY, OX, OY);
   RunThroughAge(FirePattern12, 0, 0, 0);
-  EXPECT_EQ(grp.bullets[0].angle, 0.012566372);
+  EXPECT_EQ(grp.bullets[0].angle, StoredPiOver250);
 }
 
 TEST_F(OrbitBurst, SplitAt80BuildsChildrenFromEveryParentSlot) {
@@ -96,8 +96,8 @@ TEST_F(OrbitBurst, SplitAt80BuildsChildrenFromEveryParentSlot) {
       EXPECT_EQ(b.burstFrame, 0);
       EXPECT_EQ(b.x, px[j]);
       EXPECT_EQ(b.y, py[j]);
-      const double angle = c.pattern == 11 ? (k % 7 - 3) / 6.0 + h[j] + TestPi
-                                           : k * TestTwoPi / 10 + h[j];
+      const double angle = c.pattern == 11 ? (k % 7 - 3) / 6.0 + h[j] + StoredPi
+                                           : k * StoredTwoPi / 10 + h[j];
       EXPECT_EQ(b.angle, angle);
     }
     EXPECT_EQ(grp.bullets[c.children].active, 0);
@@ -226,7 +226,7 @@ TEST_F(OrbitBurst, Pattern11SecondSplitFitsInsideTheGroup) {
       ASSERT_EQ(spread.n, 20);
       EXPECT_EQ(b.active, 1);
       EXPECT_EQ(b.motionFactor, factor.result + 10);
-      EXPECT_EQ(b.angle, (k % 7 - spread.result - 5) / 6.0 + h[j] + TestPi);
+      EXPECT_EQ(b.angle, (k % 7 - spread.result - 5) / 6.0 + h[j] + StoredPi);
       EXPECT_EQ(grp.centreX[j], px[j]);
       EXPECT_EQ(b.x, px[j]);
       EXPECT_EQ(b.y, py[j]);

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr double P = TestPi;
+constexpr double P = StoredPi;
 constexpr int E = 4;
 constexpr int G = 7;
 constexpr double OX = 300, OY = 120, TX = 340, TY = 400;

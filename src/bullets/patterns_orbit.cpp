@@ -13,7 +13,7 @@ namespace {
 constexpr int Arms = 6;
 constexpr int SplitAge = 80;
 constexpr int SecondSplitAge = 160;
-constexpr double ArmTurn = 0.012566372;  // pi/250 a frame
+constexpr double ArmTurn = StoredPiOver250;  // a frame
 constexpr double ArmSpread = 1.5;        // px of radius a frame
 
 constexpr int FanSize = 7;                    // pattern 11: children per arm

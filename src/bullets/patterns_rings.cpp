@@ -5,6 +5,8 @@
 
 #include "bullets/pattern_steps.h"
 #include "bullets/patterns.h"
+#include "shell/assets.h"
+#include "shell/sound_restart.h"
 
 namespace {
 
@@ -78,7 +80,7 @@ void CreateWave(const RingPattern& p, ShotGroup& grp, int w) {
     else
       b.angle = grp.bullets[first + k - 1].angle + p.bulletStep;
     b.motionFactor = p.motionFactor[w % 2];
-    if (p.shotSound) PlayEnemyShotSound();
+    if (p.shotSound) RestartSound(soundEnemyShot);
   }
 }
 
@@ -102,8 +104,8 @@ void FireRingPattern(int pattern, int e, int g) {
   const RingPattern& p = RingPatterns[pattern - 15];
   ShotGroup& grp = GroupOf(e, g);
 
-  // A dying owner misses its wave for good; the bullets already out fly on.
-  if (enemies[e].dying == 0 && grp.age % p.interval == 0 && grp.age / p.interval < p.waves)
+  // A dying owner misses its wave for good.
+  if (OwnerMayFire(e) && grp.age % p.interval == 0 && grp.age / p.interval < p.waves)
     CreateWave(p, grp, grp.age / p.interval);
 
   const bool fast = grp.age <= p.fastUntilAge;

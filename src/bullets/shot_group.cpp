@@ -4,9 +4,7 @@
 
 #include "bullets/patterns.h"
 #include "enemies/enemy.h"
-#include "platform/platform.h"
 #include "player/player.h"
-#include "shell/assets.h"
 #include "shell/game_state.h"
 
 double fountainSpeedY[200] = {};
@@ -36,11 +34,6 @@ double Aim(const ShotGroup& g) { return std::atan2(g.targetY - g.originY, g.targ
 
 double AimNow(const ShotGroup& g) {
   return std::atan2(player->y - g.originY, player->x - g.originX);
-}
-
-void PlayEnemyShotSound() {
-  if (IsSoundPlaying(soundEnemyShot) == 1) HaltSound(soundEnemyShot);
-  StartSound(soundEnemyShot, 1, 1);
 }
 
 namespace {

@@ -56,7 +56,6 @@ extern double fountainSpeedY[200];
 void CreateBullet(Bullet& b);           // active 1, cancelled 0, burstFrame 0
 double Aim(const ShotGroup& g);         // toward the player at the fire request
 double AimNow(const ShotGroup& g);      // toward the player now
-void PlayEnemyShotSound();              // restart soundEnemyShot
 
 void RunFirePatterns();
 void AgeShotGroups();

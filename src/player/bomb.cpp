@@ -1,8 +1,9 @@
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 #include "player/player.h"
-#include "player/sound_restart.h"
 #include "shell/assets.h"
+#include "shell/field.h"
+#include "shell/sound_restart.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void DrawBombThunder() {
   const int t = bombTimer;
   if (t > kThunderFrom) return;
   SetBlendMode(2, 255);
-  DrawImageAt(140, 0, thunderImages[(t / 5) % 7], 0);
+  DrawImageAt(FieldLeft, FieldTop, thunderImages[(t / 5) % 7], 0);
   SetBlendMode(0, 0);
   if (t % kThunderTickEvery == 0) StartSound(soundThunderTick, 1, 1);
 }

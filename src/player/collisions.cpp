@@ -4,9 +4,9 @@
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 #include "player/player.h"
-#include "player/sound_restart.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "shell/sound_restart.h"
 
 namespace {
 
@@ -23,7 +23,6 @@ bool WithinReach(double ax, double ay, double bx, double by, int limit) {
 // The centre stream reaches further than the two side streams.
 constexpr int kShotReach[ShotStreams] = {12, 7, 7};
 constexpr int kBulletReach = 6;
-constexpr int kLastSmallType = 4;
 
 void ShipTakesHit() {
   lives -= 1;
@@ -46,7 +45,7 @@ void HitEnemiesWithShots() {
         enemy.hp -= 1;
         if (enemy.hp <= 0) {
           enemy.dying = 1;
-          if (enemy.type > kLastSmallType)
+          if (!IsSmallEnemy(enemy.type))
             StartSound(soundBigKill, 1, 1);
           else
             RestartSound(soundSmallKill);

@@ -1,6 +1,7 @@
 #include "player/player.h"
 
 #include "platform/platform.h"
+#include "shell/field.h"
 #include "shell/game_state.h"
 #include "shell/keys.h"
 
@@ -89,19 +90,19 @@ void UpdatePlayer() {
   const int halfH = p.height / 2;
   if (Held(KeyLeft)) {
     p.x -= kShipStep;
-    if (p.x - halfW < 140) p.x = halfW + 140;
+    if (p.x - halfW < FieldLeft) p.x = halfW + FieldLeft;
   }
   if (Held(KeyRight)) {
     p.x += kShipStep;
-    if (p.x + halfW > 500) p.x = 500 - halfW;
+    if (p.x + halfW > FieldRight) p.x = FieldRight - halfW;
   }
   if (Held(KeyUp)) {
     p.y -= kShipStep;
-    if (p.y - halfH < 11) p.y = halfH + 11;
+    if (p.y - halfH < ShipTop) p.y = halfH + ShipTop;
   }
   if (Held(KeyDown)) {
     p.y += kShipStep;
-    if (p.y + halfH > 470) p.y = 470 - halfH;
+    if (p.y + halfH > ShipBottom) p.y = ShipBottom - halfH;
   }
 
   // Only arms the bomb; the stock is taken when it goes off.
@@ -141,7 +142,7 @@ void UpdatePlayerShots(Player* p) {
       if (shot.active != 1) continue;
       shot.x += kShotStreams[s].drift;
       shot.y -= kShotSpeed;
-      if (shot.y < -20) shot.active = 0;
+      if (shot.y < ShotDropTop) shot.active = 0;
     }
   }
 }

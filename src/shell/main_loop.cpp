@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "shell/assets.h"
+#include "shell/field.h"
 #include "shell/game_state.h"
 #include "shell/shell.h"
 
@@ -60,7 +61,7 @@ int WinMain() {
   scene = SceneLogo;
 
   // Without the ship the loop cannot run; end as if the library had failed.
-  player = new (std::nothrow) Player(300.0, 400.0);
+  player = new (std::nothrow) Player(ShipStartX, ShipStartY);
   if (player == nullptr) {
     LibraryShutdown();
     return -1;

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "shell/assets.h"
+#include "shell/field.h"
 #include "shell/game_state.h"
 #include "shell/keys.h"
 #include "shell/shell.h"
@@ -116,8 +117,8 @@ void StartStage() {
   bossDefeated = 0;
   stageTimer = 0;
   ClearStaleDyingFlags();
-  player->x = 300.0;
-  player->y = 400.0;
+  player->x = ShipStartX;
+  player->y = ShipStartY;
   scene = ScenePlay;
   if (stage >= 1 && stage <= 3) StartMusicFile(stageMusic[stage - 1], 3);
 }
