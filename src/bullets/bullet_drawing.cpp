@@ -24,13 +24,11 @@ constexpr BulletLook bulletLooks[] = {
     {LookKind::Spinning, 21, 1}, {LookKind::Fixed, 22, 3},    {LookKind::Fixed, 23, 0},
     {LookKind::Fixed, 24, 1},    {LookKind::Fixed, 25, 2},
 };
-constexpr unsigned lookCount = sizeof bulletLooks / sizeof bulletLooks[0];
-static_assert(lookCount == 14);
+constexpr unsigned LookCount = sizeof bulletLooks / sizeof bulletLooks[0];
+static_assert(LookCount == 14);
 
 // Frame offsets of a cycling look, one per 20 frames of the group clock.
 constexpr int cycleFrames[4] = {0, 1, 0, 2};
-
-constexpr int burstSteps = 16;  // four frames of each of the four burst images
 
 // How a group's flying bullets are turned: by one angle for the whole group,
 // by each bullet's own spin pace, or not drawn at all (unknown look).
@@ -88,7 +86,7 @@ bool DrawGroup(ShotGroup& group, int image, double turn, const std::int32_t* bur
 
 bool DrawGroupInLook(ShotGroup& group) {
   const unsigned look = static_cast<unsigned>(group.colour);
-  if (look >= lookCount) return DrawGroup<FlyMode::Hidden>(group, -1, 0.0, nullptr);
+  if (look >= LookCount) return DrawGroup<FlyMode::Hidden>(group, -1, 0.0, nullptr);
 
   const BulletLook& l = bulletLooks[look];
   const std::int32_t* burst = burstImages[l.burstFamily];

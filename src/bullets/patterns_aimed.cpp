@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr double streamTurn = 0.10000000149011612;  // 0.1f widened
-constexpr double swayFlatten = 0.699999988079071;   // 0.7f widened
+constexpr double StreamTurn = 0.10000000149011612;  // 0.1f widened
+constexpr double SwayFlatten = 0.699999988079071;   // 0.7f widened
 
 // The wave number fired at this age, or -1: waves leave every `period` frames
 // from age 0.
@@ -105,7 +105,7 @@ void FirePattern5(int e, int g) {
   const int i = WaveAt(group.age, 1, 200);
   if (i >= 0 && OwnerMayFire(e)) {
     CreateAtOrigin(group, i);
-    group.angles[i] = i == 0 ? Aim(group) : group.angles[i - 1] + streamTurn;
+    group.angles[i] = i == 0 ? Aim(group) : group.angles[i - 1] + StreamTurn;
   }
   for (int k = 0; k < 200; ++k) Advance(group.bullets[k], group.angles[k], 2);
 }
@@ -152,13 +152,13 @@ void FirePattern9(int e, int g) {
   const int i = WaveAt(group.age, 1, 200);
   if (i >= 0 && OwnerMayFire(e)) {
     Bullet& b = CreateAtOrigin(group, i);
-    b.angle = i == 0 ? Aim(group) : group.bullets[i - 1].angle + streamTurn;
+    b.angle = i == 0 ? Aim(group) : group.bullets[i - 1].angle + StreamTurn;
   }
   const double sway = 2 * std::sin(group.age / 40.0);
   for (int k = 0; k < 200; ++k) {
     Bullet& b = group.bullets[k];
     b.x = b.x + (2 * std::cos(b.angle) + sway);
-    b.y = b.y + 2 * std::sin(b.angle) * swayFlatten;
+    b.y = b.y + 2 * std::sin(b.angle) * SwayFlatten;
   }
 }
 

@@ -35,7 +35,7 @@ struct RingPattern {
 constexpr double P = StoredPi;
 constexpr double FastSpeed = 4;
 
-constexpr RingPattern RingPatterns[8] = {
+constexpr RingPattern ringPatterns[8] = {
     // 15: ten rings of 40, the odd ones half a step round and faster.
     {10, 40, 20, WaveStart::Aim, {0.0, P / 40}, 0.0, P / 20, false, {1.0, 1.5}, -1, true},
     // 16: six rings of 48.
@@ -101,7 +101,7 @@ inline const Direction& DirectionOf(Direction& d, double angle) {
 }
 
 void FireRingPattern(int pattern, int e, int g) {
-  const RingPattern& p = RingPatterns[pattern - 15];
+  const RingPattern& p = ringPatterns[pattern - 15];
   ShotGroup& grp = GroupOf(e, g);
 
   // A dying owner misses its wave for good.

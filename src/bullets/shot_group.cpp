@@ -48,8 +48,8 @@ constexpr FirePatternFn firePatterns[] = {
     FirePattern19, FirePattern20, FirePattern21, FirePattern22, FirePattern23, FirePattern24,
     FirePattern25, FirePattern26, FirePattern27,
 };
-constexpr unsigned patternCount = sizeof firePatterns / sizeof firePatterns[0];
-static_assert(patternCount == 27);
+constexpr unsigned PatternCount = sizeof firePatterns / sizeof firePatterns[0];
+static_assert(PatternCount == 27);
 
 }  // namespace
 
@@ -60,7 +60,7 @@ void RunFirePatterns() {
       if (groups[g].inUse != 1) continue;
       // Unsigned wrap sends 0 and negatives past the table too.
       const unsigned slot = static_cast<unsigned>(groups[g].pattern) - 1u;
-      if (slot < patternCount) firePatterns[slot](e, g);
+      if (slot < PatternCount) firePatterns[slot](e, g);
     }
   }
 }

@@ -15,7 +15,7 @@ bool OpenFont();
 
 namespace {
 
-constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+constexpr const char* SoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 bool hasFocus = true;
 bool minimised = false;
 
@@ -53,7 +53,7 @@ void OpenAudio() {
   }
   s.mixerOpen = true;
   Mix_Init(MIX_INIT_MID);
-  if (!std::getenv("SDL_SOUNDFONTS")) Mix_SetSoundFonts(kSoundFont);
+  if (!std::getenv("SDL_SOUNDFONTS")) Mix_SetSoundFonts(SoundFont);
   Mix_AllocateChannels(std::max(s.channelsUsed, 8));
 }
 

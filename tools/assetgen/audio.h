@@ -7,7 +7,7 @@
 
 namespace sfx {
 
-inline constexpr int kRate = 44100;
+inline constexpr int SampleRate = 44100;
 using Buffer = std::vector<float>;
 
 Buffer Silence(float seconds);

@@ -21,7 +21,7 @@ struct Backdrop {
   std::uint32_t seed;
 };
 
-const Backdrop kBackdrops[] = {
+const Backdrop backdrops[] = {
     {"img/titleBackground3.jpg", 640, 480, Look::TitleDusk, true, 11},
     {"img/s00195[1].jpg", 640, 480, Look::Warp, true, 12},
     {"img/s00176[1].jpg", 640, 480, Look::Sunrise, true, 13},
@@ -176,8 +176,8 @@ void Ruin(Canvas& c, std::uint32_t seed) {
 }  // namespace
 
 void MakeBackdrops(Output& out) {
-  ParallelFor(int(std::size(kBackdrops)), [&](int i) {
-    const Backdrop& b = kBackdrops[i];
+  ParallelFor(int(std::size(backdrops)), [&](int i) {
+    const Backdrop& b = backdrops[i];
     Canvas c(b.w, b.h, Rgb(0, 0, 0));
     switch (b.look) {
       case Look::TitleDusk: TitleDusk(c, b.seed); break;

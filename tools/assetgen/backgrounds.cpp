@@ -25,7 +25,7 @@ struct Background {
   std::uint32_t seed;
 };
 
-const Background kBackgrounds[] = {
+const Background backgrounds[] = {
     {"img/kumo.jpg", 480, 1280, Look::CloudSky, true, 101},
     {"img/background0.png", 360, 480, Look::Fortress, false, 202},
     {"img/background3.png", 360, 480, Look::Nebula, false, 303},
@@ -337,8 +337,8 @@ void Thunder(Canvas& c, std::uint32_t seed) {
 }  // namespace
 
 void MakeBackgrounds(Output& out) {
-  ParallelFor(int(std::size(kBackgrounds)), [&](int i) {
-    const Background& b = kBackgrounds[i];
+  ParallelFor(int(std::size(backgrounds)), [&](int i) {
+    const Background& b = backgrounds[i];
     Canvas c(b.w, b.h, Rgb(0, 0, 0));
     switch (b.look) {
       case Look::CloudSky: CloudSky(c, b.seed); break;

@@ -21,14 +21,14 @@ struct BulletLook {
   int frames;
 };
 
-const BulletLook kBullets[] = {
-    {0, Form::Orb, 16, 16, pal::kBlue, 3},    {1, Form::Orb, 16, 16, pal::kGreen, 3},
-    {2, Form::Orb, 16, 16, pal::kPink, 3},    {3, Form::Orb, 16, 16, pal::kRed, 3},
-    {4, Form::Orb, 16, 16, pal::kPurple, 3},  {5, Form::Orb, 16, 16, pal::kOrange, 3},
-    {6, Form::Star, 20, 20, pal::kPink, 1},   {7, Form::Star, 20, 20, pal::kBlue, 1},
-    {8, Form::Star, 20, 20, pal::kRed, 1},    {9, Form::Star, 20, 20, pal::kGreen, 1},
-    {10, Form::Long, 12, 20, pal::kRed, 1},   {11, Form::Long, 12, 20, pal::kBlue, 1},
-    {12, Form::Long, 12, 20, pal::kGreen, 1}, {13, Form::Long, 12, 20, pal::kPink, 1},
+const BulletLook bulletLooks[] = {
+    {0, Form::Orb, 16, 16, pal::Blue, 3},    {1, Form::Orb, 16, 16, pal::Green, 3},
+    {2, Form::Orb, 16, 16, pal::Pink, 3},    {3, Form::Orb, 16, 16, pal::Red, 3},
+    {4, Form::Orb, 16, 16, pal::Purple, 3},  {5, Form::Orb, 16, 16, pal::Orange, 3},
+    {6, Form::Star, 20, 20, pal::Pink, 1},   {7, Form::Star, 20, 20, pal::Blue, 1},
+    {8, Form::Star, 20, 20, pal::Red, 1},    {9, Form::Star, 20, 20, pal::Green, 1},
+    {10, Form::Long, 12, 20, pal::Red, 1},   {11, Form::Long, 12, 20, pal::Blue, 1},
+    {12, Form::Long, 12, 20, pal::Green, 1}, {13, Form::Long, 12, 20, pal::Pink, 1},
 };
 
 struct BurstFamily {
@@ -36,11 +36,11 @@ struct BurstFamily {
   Colour hue;
 };
 
-const BurstFamily kBursts[] = {{"blue", pal::kBlue},     {"green", pal::kGreen},
-                               {"pink", pal::kPink},     {"red", pal::kRed},
-                               {"purple", pal::kPurple}, {"orange", pal::kOrange}};
-constexpr int kBurstSize = 32;
-constexpr int kBurstFrames = 4;
+const BurstFamily burstFamilies[] = {{"blue", pal::Blue},     {"green", pal::Green},
+                               {"pink", pal::Pink},     {"red", pal::Red},
+                               {"purple", pal::Purple}, {"orange", pal::Orange}};
+constexpr int BurstSize = 32;
+constexpr int BurstFrames = 4;
 
 Colour Edge(Colour hue) { return Mix(hue, Rgb(6, 4, 16), 0.82f); }
 
@@ -106,16 +106,16 @@ Canvas DrawLong(const BulletLook& b) {
 
 // A ring that expands and fades, with a flash in the first frame.
 Canvas DrawBurst(Colour hue, int frame) {
-  Canvas c(kBurstSize, kBurstSize);
+  Canvas c(BurstSize, BurstSize);
   float cx = 16, cy = 16;
-  float t = frame / float(kBurstFrames - 1);
+  float t = frame / float(BurstFrames - 1);
   float radius = 4.5f + 10.0f * t, width = 3.2f - 1.8f * t, fade = 1.0f - 0.7f * t;
-  Canvas ring(kBurstSize, kBurstSize);
+  Canvas ring(BurstSize, BurstSize);
   Fill(ring, Ring(cx, cy, radius, width), [&](float x, float y) {
     float d = std::fabs(Len(x - cx, y - cy) - radius) / width;
     return WithAlpha(Mix(Rgb(255, 255, 255), hue, Clamp01(d * 1.4f)), fade);
   });
-  Canvas glow(kBurstSize, kBurstSize);
+  Canvas glow(BurstSize, BurstSize);
   Fill(glow, Ring(cx, cy, radius, width + 1.5f), Solid(WithAlpha(hue, fade * 0.8f)));
   Draw(c, Blur(glow, 2.5f), 0, 0, Blend::Add);
   Draw(c, ring, 0, 0, Blend::Over);
@@ -138,7 +138,7 @@ Canvas DrawBurst(Colour hue, int frame) {
 }  // namespace
 
 void MakeBullets(Output& out) {
-  for (const auto& b : kBullets) {
+  for (const auto& b : bulletLooks) {
     for (int f = 0; f < b.frames; ++f) {
       Canvas c = b.form == Form::Orb    ? DrawOrb(b, f)
                  : b.form == Form::Star ? DrawStar(b)
@@ -147,8 +147,8 @@ void MakeBullets(Output& out) {
               Kind::Sprite);
     }
   }
-  for (const auto& family : kBursts)
-    for (int f = 0; f < kBurstFrames; ++f)
+  for (const auto& family : burstFamilies)
+    for (int f = 0; f < BurstFrames; ++f)
       out.Png(std::string("img/") + family.name + std::to_string(f) + ".png",
               DrawBurst(family.hue, f), Kind::Sprite);
 }

@@ -10,8 +10,8 @@ namespace music {
 
 namespace {
 
-constexpr int kBar = 4 * kTicksPerBeat;
-constexpr int kStep16 = kTicksPerBeat / 4;
+constexpr int Bar = 4 * TicksPerBeat;
+constexpr int Step16 = TicksPerBeat / 4;
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "assetgen: bad note data: %s\n", what.c_str());
@@ -198,7 +198,7 @@ Song Arrange(const Tune& tune) {
   };
   Track lead = makeTrack(tune.lead, 0), counter = makeTrack(tune.counter, 1),
         pad = makeTrack(tune.pad, 2), arp = makeTrack(tune.arp, 3), bass = makeTrack(tune.bass, 4),
-        drums = makeTrack(tune.drums, kDrumChannel);
+        drums = makeTrack(tune.drums, DrumChannel);
 
   std::vector<std::string> bassSteps, arpSteps;
   for (auto* p : tune.bassPatterns) bassSteps.push_back(Steps16(p));
@@ -215,20 +215,20 @@ Song Arrange(const Tune& tune) {
     std::vector<std::string> bars = Split(sec.chords, '|');
     // A line must fill its section exactly, or the parts drift apart.
     for (const char* line : {sec.lead, sec.counter})
-      if (line && *line && LineSteps(line) * tune.leadStep != int(bars.size()) * kBar)
+      if (line && *line && LineSteps(line) * tune.leadStep != int(bars.size()) * Bar)
         Fail(std::string("line does not fill its section: ") + line);
     for (int rep = 0; rep < sec.repeat; ++rep) {
       if (sec.lead && *sec.lead)
         AddLine(lead, at, tune.leadStep, sec.lead, tune.leadVelocity, sec.leadTranspose);
       if (sec.counter && *sec.counter)
         AddLine(counter, at, tune.leadStep, sec.counter, tune.counterVelocity, sec.leadTranspose);
-      if (sec.crash) drums.notes.push_back({at, kTicksPerBeat, 49, 104});
+      if (sec.crash) drums.notes.push_back({at, TicksPerBeat, 49, 104});
       for (std::size_t b = 0; b < bars.size(); ++b) {
-        int barStart = at + int(b) * kBar;
+        int barStart = at + int(b) * Bar;
         std::vector<std::string> names = Words(bars[b]);
         if (names.empty()) Fail(std::string("empty bar in ") + sec.chords);
         std::vector<Span> spans;
-        int each = kBar / int(names.size());
+        int each = Bar / int(names.size());
         for (std::size_t k = 0; k < names.size(); ++k)
           spans.push_back({barStart + int(k) * each, each, ParseChord(names[k])});
         auto chordAt = [&](int tick) -> const Chord& {
@@ -246,10 +246,10 @@ Song Arrange(const Tune& tune) {
           const std::string& p = arpSteps[std::size_t(sec.arp)];
           Note* open = nullptr;
           for (int st = 0; st < 16; ++st) {
-            int tick = barStart + st * kStep16;
+            int tick = barStart + st * Step16;
             char c = p[std::size_t(st)];
             if (c == '-') {
-              if (open) open->length += kStep16;
+              if (open) open->length += Step16;
               continue;
             }
             open = nullptr;
@@ -263,7 +263,7 @@ Song Arrange(const Tune& tune) {
             std::sort(rising.begin(), rising.end());
             int idx = c - '0';
             int vel = tune.arpVelocity + (st % 4 == 0 ? 8 : 0);
-            arp.notes.push_back({tick, kStep16 - 10,
+            arp.notes.push_back({tick, Step16 - 10,
                                  rising[std::size_t(std::clamp(idx, 0, int(rising.size()) - 1))],
                                  vel});
             open = &arp.notes.back();
@@ -273,10 +273,10 @@ Song Arrange(const Tune& tune) {
           const std::string& p = bassSteps[std::size_t(sec.bass)];
           Note* open = nullptr;
           for (int st = 0; st < 16; ++st) {
-            int tick = barStart + st * kStep16;
+            int tick = barStart + st * Step16;
             char c = p[std::size_t(st)];
             if (c == '-') {
-              if (open) open->length += kStep16;
+              if (open) open->length += Step16;
               continue;
             }
             open = nullptr;
@@ -302,7 +302,7 @@ Song Arrange(const Tune& tune) {
             else
               Fail(std::string("bass step ") + c);
             int vel = tune.bassVelocity + (st % 4 == 0 ? 6 : 0);
-            bass.notes.push_back({tick, kStep16 - 12, key, vel});
+            bass.notes.push_back({tick, Step16 - 12, key, vel});
             open = &bass.notes.back();
           }
         }
@@ -313,10 +313,10 @@ Song Arrange(const Tune& tune) {
             for (int st = 0; st < 16; ++st) {
               char c = steps[std::size_t(st)];
               int vel = c == 'X' ? 120 : c == 'x' ? 94 : c == 'o' ? 58 : 0;
-              if (vel) drums.notes.push_back({barStart + st * kStep16, kStep16, key, vel});
+              if (vel) drums.notes.push_back({barStart + st * Step16, Step16, key, vel});
             }
       }
-      at += int(bars.size()) * kBar;
+      at += int(bars.size()) * Bar;
     }
   }
   song.lengthTicks = at;

@@ -57,7 +57,7 @@ struct Tune {
   int bpm;
   int keySharps;
   bool minor;
-  int leadStep = kTicksPerBeat / 2;  // ticks per melody step
+  int leadStep = TicksPerBeat / 2;  // ticks per melody step
   Voice lead, counter, pad, arp, bass, drums;
   int padCentre = 62, arpBase = 64, bassBase = 36;  // registers
   int leadVelocity = 100, counterVelocity = 80, padVelocity = 62, arpVelocity = 70,

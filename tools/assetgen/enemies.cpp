@@ -22,7 +22,7 @@ struct EnemyImage {
   Colour hull, trim, light;  // armour, its accents, the glowing parts
 };
 
-const EnemyImage kEnemies[] = {
+const EnemyImage enemyImages[] = {
     {0, 32, Form::Dart, Rgb(200, 44, 56), Rgb(120, 20, 36), Rgb(255, 230, 90)},
     {1, 32, Form::Saucer, Rgb(40, 170, 150), Rgb(20, 90, 96), Rgb(170, 255, 120)},
     {2, 32, Form::Crab, Rgb(236, 128, 34), Rgb(130, 60, 20), Rgb(255, 240, 120)},
@@ -43,7 +43,7 @@ void Plate(Canvas& c, const Shape& s, Colour base, float bevel = 3.0f, float rim
   float h = float(c.h);
   Paint sheen = Linear(0, 0, 0, h,
                        {{0, Lighter(base, 0.25f)}, {0.5f, base}, {1, Darker(base, 0.35f)}});
-  FillOutlined(c, s, Bevel(s, sheen, bevel, 0.55f), pal::kInk, rim);
+  FillOutlined(c, s, Bevel(s, sheen, bevel, 0.55f), pal::Ink, rim);
 }
 
 // A glowing light: a soft halo and a bright centre.
@@ -81,7 +81,7 @@ void DrawSaucer(Canvas& c, const EnemyImage& e) {
       c, Ellipse(cx, cy - 2, 6.5f, 5.5f),
       Radial(cx - 2, cy - 4.5f, 8,
              {{0, Rgb(240, 255, 250)}, {0.5f, Lighter(e.hull, 0.35f)}, {1, Darker(e.hull, 0.4f)}}));
-  Fill(c, Ring(cx, cy - 2, 6.5f, 0.6f), Solid(pal::kInk));
+  Fill(c, Ring(cx, cy - 2, 6.5f, 0.6f), Solid(pal::Ink));
   Plate(c, MirroredPolygon(cx, {{cx, 30}, {cx + 3, 24}, {cx, 22}}), e.trim, 1.0f);
   for (int i = 0; i < 5; ++i) {
     float a = -1.1f + i * 0.55f;
@@ -311,8 +311,8 @@ Canvas DrawEnemy(const EnemyImage& e) {
 }  // namespace
 
 void MakeEnemies(Output& out) {
-  ParallelFor(int(std::size(kEnemies)), [&](int i) {
-    const EnemyImage& e = kEnemies[i];
+  ParallelFor(int(std::size(enemyImages)), [&](int i) {
+    const EnemyImage& e = enemyImages[i];
     Canvas normal = DrawEnemy(e);
     std::string base = "img/enemy/enemy" + std::to_string(e.type);
     out.Png(base + "_0.png", normal, Kind::Sprite);

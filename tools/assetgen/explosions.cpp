@@ -28,7 +28,7 @@ struct ExplosionSet {
   Frame frame[9];
 };
 
-const ExplosionSet kSets[] = {
+const ExplosionSet explosionSets[] = {
     {"img/enemy/smallExplo",
      48,
      6,
@@ -65,7 +65,7 @@ const ExplosionSet kSets[] = {
 };
 
 // White core, yellow, orange, red, then dark smoke at the edge.
-const Stops kFire = {{0.0f, Rgb(70, 30, 30)},     {0.18f, Rgb(150, 40, 20)},
+const Stops fireStops = {{0.0f, Rgb(70, 30, 30)},     {0.18f, Rgb(150, 40, 20)},
                      {0.38f, Rgb(230, 90, 20)},   {0.58f, Rgb(255, 170, 40)},
                      {0.78f, Rgb(255, 236, 140)}, {1.0f, Rgb(255, 255, 255)}};
 
@@ -95,7 +95,7 @@ Canvas DrawFrame(const ExplosionSet& set, int index) {
       t = Clamp01(t * (0.7f + 0.6f * billow));
       float heat = Clamp01(f.heat * (0.25f + 0.95f * t));
       float alpha = Smooth(0.0f, 0.3f, t) * f.alpha;
-      c.Put(x, y, Ramp(kFire, heat), alpha);
+      c.Put(x, y, Ramp(fireStops, heat), alpha);
     }
   if (f.ring > 0) {
     float rr = f.ring * half * 0.92f;
@@ -128,7 +128,7 @@ Canvas DrawFrame(const ExplosionSet& set, int index) {
 }  // namespace
 
 void MakeExplosions(Output& out) {
-  for (const auto& set : kSets)
+  for (const auto& set : explosionSets)
     ParallelFor(set.frames, [&](int i) {
       out.Png(set.prefix + std::to_string(i) + ".png", DrawFrame(set, i), Kind::Sprite);
     });

@@ -20,7 +20,7 @@ struct FrameImage {
   Kind kind;
 };
 
-const FrameImage kFrame[] = {
+const FrameImage frameImages[] = {
     {"img/block.png", 140, 480, Look::Panel, Kind::Opaque},
     {"img/blockUpper.png", 360, 12, Look::EdgeTop, Kind::Opaque},
     {"img/blockUnder.png", 360, 9, Look::EdgeBottom, Kind::Opaque},
@@ -98,7 +98,7 @@ void PanelTitle(Canvas& c) {
             {0.46f, Rgb(206, 232, 255)},
             {0.54f, Rgb(120, 176, 240)},
             {1, Rgb(72, 118, 214)}};
-  s.outline = pal::kInk;
+  s.outline = pal::Ink;
   s.outlineWidth = 2.0f;
   s.glow = Rgb(60, 150, 255, 0.6f);
   s.glowRadius = 6.0f;
@@ -121,7 +121,7 @@ void PanelTitle(Canvas& c) {
 }  // namespace
 
 void MakeFrameArt(Output& out) {
-  for (const auto& f : kFrame) {
+  for (const auto& f : frameImages) {
     Canvas c(f.w, f.h, f.kind == Kind::Opaque ? Rgb(0, 0, 0) : Colour{});
     switch (f.look) {
       case Look::Panel: Panel(c); break;

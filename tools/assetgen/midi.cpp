@@ -63,7 +63,7 @@ bool WriteMidi(const std::string& path, const Song& song) {
   PutBE(file, 6, 4);
   PutBE(file, 1, 2);  // format 1
   PutBE(file, std::uint32_t(song.tracks.size() + 1), 2);
-  PutBE(file, kTicksPerBeat, 2);
+  PutBE(file, TicksPerBeat, 2);
 
   std::vector<Event> conductor;
   conductor.push_back({0, 0, Meta(0x03, Text(song.title))});
@@ -87,7 +87,7 @@ bool WriteMidi(const std::string& path, const Song& song) {
     auto ch = static_cast<std::uint8_t>(t.channel & 15);
     ev.push_back({0, 0, Meta(0x03, Text(t.name))});
     ev.push_back({0, 0, {static_cast<std::uint8_t>(0xB0 | ch), 121, 0}});
-    if (t.channel != kDrumChannel)
+    if (t.channel != DrumChannel)
       ev.push_back(
           {0, 0, {static_cast<std::uint8_t>(0xC0 | ch), static_cast<std::uint8_t>(t.program)}});
     else

@@ -29,7 +29,7 @@ struct ShipImage {
   Kind kind;  // the gauge cells are drawn opaque
 };
 
-const ShipImage kImages[] = {
+const ShipImage shipImages[] = {
     {"img/player/player0.png", 48, 48, Look::Ship, Kind::Sprite},
     {"img/player/player1.png", 48, 48, Look::ShipHit, Kind::Sprite},
     {"img/player/shot0.png", 12, 24, Look::ShotCentre, Kind::Sprite},
@@ -84,7 +84,7 @@ Canvas DrawShip() {
         Colour base = Ramp({{0, Rgb(200, 210, 228)}, {1, Rgb(110, 122, 152)}}, side);
         return Mix(base, Rgb(70, 80, 110), Smooth(30, 40, y) * 0.5f);
       },
-      pal::kInk);
+      pal::Ink);
   Shape hull = MirroredPolygon(cx, {{cx, 2},
                                     {cx + 2.5f, 8},
                                     {cx + 5, 20},
@@ -92,14 +92,14 @@ Canvas DrawShip() {
                                     {cx + 5.5f, 40},
                                     {cx + 2.5f, 43},
                                     {cx, 43}});
-  FillOutlined(c, hull, Hull(cx, 6), pal::kInk);
+  FillOutlined(c, hull, Hull(cx, 6), pal::Ink);
   // Cyan wing stripes and tips.
   for (float s : {-1.0f, 1.0f}) {
     Fill(c, Capsule(cx + s * 9, 25.5f, cx + s * 18, 34, 0.9f), Solid(Rgb(70, 210, 255)));
     Fill(c, Capsule(cx + s * 20.5f, 33.5f, cx + s * 20.5f, 37.5f, 0.9f), Solid(Rgb(255, 120, 90)));
     // Engine pods.
     FillOutlined(c, Box(cx + s * 4, 38, 2.2f, 4, 1.2f),
-                 Linear(0, 34, 0, 42, {{0, Rgb(170, 182, 204)}, {1, Rgb(86, 96, 124)}}), pal::kInk);
+                 Linear(0, 34, 0, 42, {{0, Rgb(170, 182, 204)}, {1, Rgb(86, 96, 124)}}), pal::Ink);
   }
   // Canopy.
   FillOutlined(c, Ellipse(cx, 17, 2.6f, 5.5f),
@@ -171,7 +171,7 @@ Canvas DrawBombSlot() {
 
 void MakeShip(Output& out) {
   Canvas ship = DrawShip();
-  for (const auto& im : kImages) {
+  for (const auto& im : shipImages) {
     Canvas c;
     switch (im.look) {
       case Look::Ship: c = ship; break;

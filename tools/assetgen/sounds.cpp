@@ -19,7 +19,7 @@ struct SoundFile {
   Synth synth;
 };
 
-float T(int i) { return float(i) / kRate; }
+float T(int i) { return float(i) / SampleRate; }
 
 // The ship's shot: a soft, quick downward blip (heard constantly, so quiet and dull).
 Buffer ShipShot(float seconds) {
@@ -205,7 +205,7 @@ Buffer BombBlast(float seconds) {
   return b;
 }
 
-const SoundFile kSounds[] = {
+const SoundFile soundFiles[] = {
     {"sound/shoot2.wav", 0.06f, -12.0f, ShipShot}, {"sound/shoot10.wav", 0.08f, -7.0f, EnemyShot},
     {"sound/bom36.wav", 0.45f, -3.0f, SmallBlast}, {"sound/bom.wav", 0.6f, -2.0f, ShipHit},
     {"sound/bom13.wav", 1.2f, -1.5f, BigBlast},    {"sound/swing38.wav", 0.35f, -5.0f, Whoosh},
@@ -217,8 +217,8 @@ const SoundFile kSounds[] = {
 }  // namespace
 
 void MakeSounds(Output& out) {
-  ParallelFor(int(std::size(kSounds)), [&](int i) {
-    const SoundFile& s = kSounds[i];
+  ParallelFor(int(std::size(soundFiles)), [&](int i) {
+    const SoundFile& s = soundFiles[i];
     Buffer b = s.synth(s.seconds);
     Fade(b, 0.0015f, 0.002f);
     Normalise(b, s.peakDb);

@@ -17,8 +17,8 @@ FT_Face BoldFace() {
   static FT_Library library = nullptr;
   static FT_Face face = nullptr;
   if (!face) {
-    if (FT_Init_FreeType(&library) || FT_New_Face(library, kBoldFont, 0, &face)) {
-      std::fprintf(stderr, "assetgen: cannot open the font %s\n", kBoldFont);
+    if (FT_Init_FreeType(&library) || FT_New_Face(library, BoldFont, 0, &face)) {
+      std::fprintf(stderr, "assetgen: cannot open the font %s\n", BoldFont);
       std::exit(1);
     }
   }

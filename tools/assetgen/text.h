@@ -9,7 +9,7 @@
 
 namespace art {
 
-inline constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+inline constexpr const char* BoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // Coverage 0..1 per pixel, cropped tight around the ink.
 struct Mask {

@@ -22,7 +22,7 @@ struct TextImage {
   Align align;
 };
 
-const TextImage kTexts[] = {
+const TextImage textImages[] = {
     {"img/gameStartImage1.png", 200, 40, "Start", Look::Menu, Align::Left},
     {"img/manualImage1.png", 200, 40, "Help", Look::Menu, Align::Left},
     {"img/exitImage1.png", 200, 40, "Exit", Look::Menu, Align::Left},
@@ -53,7 +53,7 @@ Stops Metal(Colour top, Colour upper, Colour lower, Colour bottom) {
 
 TextStyle StyleOf(Look look) {
   TextStyle s;
-  s.outline = pal::kInk;
+  s.outline = pal::Ink;
   switch (look) {
     case Look::Menu:
     case Look::Banner:
@@ -158,7 +158,7 @@ void DrawLogo(Canvas& c, const TextImage& t) {
 }  // namespace
 
 void MakeTexts(Output& out) {
-  for (const auto& t : kTexts) {
+  for (const auto& t : textImages) {
     Canvas c(t.w, t.h);
     switch (t.look) {
       case Look::Warning: DrawWarning(c, t); break;

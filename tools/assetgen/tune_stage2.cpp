@@ -6,19 +6,19 @@ using namespace music;
 
 namespace {
 
-const char* kThemeA =
+const char* ThemeA =
     "e5 - - b4 e5 - g5 - | g5 - e5 - c5 - e5 - | f#5 - - d5 f#5 - a5 - | g5 - f#5 - e5 - - . |"
     "e5 - - b4 e5 - g5 - | c6 - b5 - a5 - g5 - | a5 - g5 - f#5 - e5 - | d#5 - - - f#5 - b5 -";
-const char* kCounterA =
+const char* CounterA =
     "b4 - - g4 b4 - e5 - | e5 - c5 - g4 - c5 - | d5 - - a4 d5 - f#5 - | e5 - d5 - b4 - - . |"
     "b4 - - g4 b4 - e5 - | g5 - g5 - e5 - e5 - | e5 - e5 - c5 - c5 - | b4 - - - d#5 - f#5 -";
-const char* kThemeA2 =
+const char* ThemeA2 =
     "b5 - - g5 b5 - e6 - | e6 - d6 - c6 - b5 - | a5 - - f#5 a5 - d6 - | b5 - - - g5 - e5 - |"
     "e5 - g5 - c6 - b5 - | a5 - f#5 - d5 - f#5 - | d#5 - f#5 - b5 - a5 - | b5 - - - - - . .";
-const char* kThemeB =
+const char* ThemeB =
     "a4 . a4 c5 e5 - d5 c5 | b4 - - - g4 - b4 - | a4 . a4 c5 e5 - g5 e5 | f#5 - - - d#5 - b4 - |"
     "c5 . c5 e5 g5 - f#5 e5 | d5 - - - b4 - d5 - | e5 - c5 - a4 - c5 e5 | d#5 - - - f#5 - - -";
-const char* kBreakCounter =
+const char* BreakCounter =
     "e5 - - - - - - - | f#5 - - - - - - - | d#5 - - - - - - - | f#5 - - - b5 - - -";
 
 DrumPattern Drive() {
@@ -61,27 +61,27 @@ Tune StageTwoTune() {
   t.sections = {
       {.chords = "Em | Em | C | D", .bass = 0, .arp = 0, .drums = 1, .fill = 3, .pad = false},
       {.chords = "Em | C | D | Em | Em | C | Am | B",
-       .lead = kThemeA,
+       .lead = ThemeA,
        .bass = 1,
        .arp = 1,
        .drums = 0,
        .fill = 3},
       {.chords = "Em | C | D | Em | C | D | B | B",
-       .lead = kThemeA2,
+       .lead = ThemeA2,
        .bass = 0,
        .arp = 0,
        .drums = 1,
        .fill = 3},
       {.chords = "Am | Em | Am | B | C | G | Am | B",
-       .lead = kThemeB,
+       .lead = ThemeB,
        .bass = 1,
        .arp = 1,
        .drums = 0,
        .fill = 3},
-      {.chords = "C | D | B | B", .counter = kBreakCounter, .bass = 2, .drums = 2, .fill = 3},
+      {.chords = "C | D | B | B", .counter = BreakCounter, .bass = 2, .drums = 2, .fill = 3},
       {.chords = "Em | C | D | Em | Em | C | Am | B",
-       .lead = kThemeA,
-       .counter = kCounterA,
+       .lead = ThemeA,
+       .counter = CounterA,
        .bass = 0,
        .arp = 0,
        .drums = 1,

@@ -7,23 +7,23 @@ using namespace music;
 
 namespace {
 
-const char* kThemeA =
+const char* ThemeA =
     "c#6 - c#6 a5 f#5 - c#6 - | d6 - c#6 - a5 - f#5 - | "
     "e5 - g#5 - b5 - e6 - | e#5 - g#5 - c#6 - - . |"
     "f#5 - a5 - c#6 - f#6 - | f#6 - e6 - d6 - a5 - | b5 - d6 - f#6 - e6 d6 | c#6 - - - e#5 - g#5 -";
-const char* kCounterA =
+const char* CounterA =
     "a5 - - - f#5 - - - | a5 - - - f#5 - - - | g#5 - - - b5 - - - | g#5 - - - e#5 - - - |"
     "c#5 - - - f#5 - - - | d6 - - - a5 - - - | f#5 - - - b5 - - - | g#5 - - - c#6 - - -";
-const char* kThemeA2 =
+const char* ThemeA2 =
     "a5 - c#6 - f#6 - e6 - | f#6 - e6 - d6 - c#6 - | b5 - g#5 - e5 - g#5 b5 | c#6 - - - a5 - - - |"
     "d6 - f#6 - a6 - f#6 - | b6 - a6 - f#6 - d6 - | c#6 - e#6 - g#6 - e#6 - | c#6 - - - - - . .";
-const char* kThemeB =
+const char* ThemeB =
     "d6 . d6 - c#6 . b5 - | c#6 . c#6 - b5 . g#5 - | a5 . a5 - b5 . c#6 - | b5 - - - g#5 - e5 - |"
     "d6 . d6 - c#6 . b5 - | e6 . e6 - c#6 . g#5 - | f#6 . f#6 - e6 . d6 - | e#6 - - - c#6 - - -";
-const char* kBridge =
+const char* Bridge =
     "f#5 - g#5 - a5 - c#6 - | b5 - - - g5 - d6 - | c#6 - - - a5 - f#5 - | g5 - b5 - d6 - g6 - |"
     "f#6 - - - d6 - a5 - | g#5 - b5 - e6 - g#6 - | e#6 - - - g#6 - - - | b6 - - - g#6 - e#6 -";
-const char* kOutroCounter =
+const char* OutroCounter =
     "f#5 - - - - - - - | f#5 - - - - - - - | f#5 - - - - - - - | e#5 - - - - - - -";
 
 DrumPattern Floor() {
@@ -61,38 +61,38 @@ Tune StageThreeTune() {
   t.sections = {
       {.chords = "F#m | D | Bm | C#", .bass = 1, .arp = 0, .drums = 2, .fill = 3, .pad = false},
       {.chords = "F#m | D | E | C# | F#m | D | Bm | C#",
-       .lead = kThemeA,
+       .lead = ThemeA,
        .bass = 0,
        .arp = 0,
        .drums = 0,
        .fill = 3},
       {.chords = "F#m | D | E | A | D | Bm | C# | C#",
-       .lead = kThemeA2,
+       .lead = ThemeA2,
        .bass = 0,
        .arp = 1,
        .drums = 0,
        .fill = 3},
       {.chords = "Bm | C#m | D | E | Bm | C#m | D | C#",
-       .lead = kThemeB,
+       .lead = ThemeB,
        .bass = 1,
        .arp = 0,
        .drums = 1,
        .fill = 3},
       {.chords = "F#m | G | F#m | G | D | E | C#7 | C#7",
-       .lead = kBridge,
+       .lead = Bridge,
        .bass = 2,
        .arp = 1,
        .drums = 1,
        .fill = 3},
       {.chords = "F#m | D | E | C# | F#m | D | Bm | C#",
-       .lead = kThemeA,
-       .counter = kCounterA,
+       .lead = ThemeA,
+       .counter = CounterA,
        .bass = 0,
        .arp = 0,
        .drums = 0,
        .fill = 3},
       {.chords = "F#m | D | Bm | C#",
-       .counter = kOutroCounter,
+       .counter = OutroCounter,
        .bass = 1,
        .arp = 0,
        .drums = 2,
