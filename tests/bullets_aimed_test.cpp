@@ -24,8 +24,8 @@ struct Schedule {
 };
 
 constexpr Schedule schedules[] = {
-    {1, 1, 1, 1, false},   {2, 5, 1, 4, true},     {3, 1, 1, 15, true},  {4, 1, 1, 15, true},
-    {5, 1, 1, 200, false}, {6, 5, 20, 2, false},   {7, 20, 20, 10, true}, {8, 1, 1, 240, false},
+    {1, 1, 1, 1, false},   {2, 5, 1, 4, true},   {3, 1, 1, 15, true},   {4, 1, 1, 15, true},
+    {5, 1, 1, 200, false}, {6, 5, 20, 2, false}, {7, 20, 20, 10, true}, {8, 1, 1, 240, false},
     {9, 1, 1, 200, false}, {10, 10, 3, 4, true},
 };
 
@@ -87,8 +87,8 @@ TEST_F(AimedPatterns, SomeMoveEveryNumberOfTheirRangeOthersOnlyActiveBullets) {
     int pattern, lastOfRange;
     bool movesAll;
   } cases[] = {
-      {2, 3, true},    {3, 14, true},  {4, 14, true},   {5, 199, true},  {9, 199, true},
-      {6, 39, false},  {7, 199, false}, {8, 239, false}, {10, 11, false},
+      {2, 3, true},   {3, 14, true},   {4, 14, true},   {5, 199, true},  {9, 199, true},
+      {6, 39, false}, {7, 199, false}, {8, 239, false}, {10, 11, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "pattern " << c.pattern);

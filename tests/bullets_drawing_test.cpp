@@ -48,6 +48,7 @@ TEST_F(BulletDrawing, CyclingLooksShowFrames0102ByTwentyFrames) {
 }
 
 TEST_F(BulletDrawing, SpinningLooksStepByOwnPaceOrEverySixFramesForRotatingRings) {
+  // clang-format off
   struct Case {
     int pattern, look, divisor, age, step;
   } cases[] = {
@@ -59,10 +60,11 @@ TEST_F(BulletDrawing, SpinningLooksStepByOwnPaceOrEverySixFramesForRotatingRings
       {8, 6, 0, 0, 1},     {8, 6, 0, 57, 1},    {3, 9, 0, 200, 1},  {8, 7, -1, INT_MIN, 1},
       {8, 7, -3, 40, 1},   {24, 6, 0, 12, 3},
   };
+  // clang-format on
   const double heading = 0.25;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "pattern " << c.pattern << " divisor " << c.divisor
-                                    << " age " << c.age);
+    SCOPED_TRACE(testing::Message()
+                 << "pattern " << c.pattern << " divisor " << c.divisor << " age " << c.age);
     ShotGroup& group = StartGroup(1, 3, c.pattern, c.look);
     group.age = c.age;
     PlaceBullet(group, 0, 250, 260, heading).spinDivisor = c.divisor;
@@ -112,6 +114,7 @@ TEST_F(BulletDrawing, FixedLooksTurnTheHeadingBackAQuarter) {
 }
 
 TEST_F(BulletDrawing, DrawingBoundsKeepTheEdgesAndFreeWhatPassesThem) {
+  // clang-format off
   struct Case {
     double x, y;
     bool kept;
@@ -123,6 +126,7 @@ TEST_F(BulletDrawing, DrawingBoundsKeepTheEdgesAndFreeWhatPassesThem) {
       {300, -20.1, false, 300, -20},    {300, 500.1, false, 300, 500},
       {-3000.5, 9000.5, false, -3000, 9000},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y);
     ShotGroup& group = StartGroup(4, 1, 0, 11);
@@ -165,8 +169,8 @@ TEST_F(BulletDrawing, CancelledBulletBurstsFourFramesPerImageWhereverItIsThenEnd
 }
 
 TEST_F(BulletDrawing, EachLookBurstsInItsFamily) {
-  const char* families[14] = {"blue",  "green", "pink", "red", "purple", "orange", "pink",
-                              "blue",  "red",   "green", "red", "blue",   "green",  "pink"};
+  const char* families[14] = {"blue", "green", "pink",  "red", "purple", "orange", "pink",
+                              "blue", "red",   "green", "red", "blue",   "green",  "pink"};
   for (int look = 0; look < 14; ++look) {
     SCOPED_TRACE(testing::Message() << "look " << look);
     ShotGroup& group = StartGroup(0, look, 0, look);

@@ -64,9 +64,9 @@ TEST_F(OrdinaryScripts, Script2ComesDownFiresEvery75AndFiresBeforeEachDepartureS
     EXPECT_EQ(requests[k].colour, 1);
     EXPECT_EQ(requests[k].x, 190.0);
   }
-  EXPECT_EQ(requests[3].y, 186.0);                // age 300: still holding
-  EXPECT_EQ(requests[4].y, 186.0 - 4.0 * 24);     // age 375: 24 steps up (351..374) so far
-  EXPECT_EQ(requests[5].y, 186.0 - 4.0 * 99);     // age 450
+  EXPECT_EQ(requests[3].y, 186.0);             // age 300: still holding
+  EXPECT_EQ(requests[4].y, 186.0 - 4.0 * 24);  // age 375: 24 steps up (351..374) so far
+  EXPECT_EQ(requests[5].y, 186.0 - 4.0 * 99);  // age 450
   EXPECT_EQ(enemies[0].y, 186.0 - 4.0 * 150);
 }
 

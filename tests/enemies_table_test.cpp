@@ -109,7 +109,8 @@ TEST_F(EnemyTable, RecordIsFreeOnlyWhenNotAliveAndEveryGroupFree) {
     int busyGroup;  // -1: none
     bool free;
   };
-  const Case cases[] = {{0, -1, true}, {1, -1, false}, {0, 0, false}, {0, 69, false}, {1, 69, false}};
+  const Case cases[] = {
+      {0, -1, true}, {1, -1, false}, {0, 0, false}, {0, 69, false}, {1, 69, false}};
   for (const Case& c : cases) {
     Enemy en{};
     en.alive = c.alive;
@@ -185,9 +186,9 @@ TEST_F(EnemyTable, DispatchMovesOnlyLiveEnemiesByTheirCode) {
     double dx, dy;
   };
   const Case cases[] = {
-      {1, 1, 0, 0.0, 1.5},  {20, 1, 0, -4.0, 0.0}, {21, 1, 0, 4.0, 0.0},
-      {0, 1, 0, 0.0, 0.0},  {24, 1, 0, 0.0, 0.0},  {-3, 1, 0, 0.0, 0.0},
-      {1, 1, 1, 0.0, 0.0},  {21, 0, 0, 0.0, 0.0},  {3, 1, 0, 3.0, 3.0},
+      {1, 1, 0, 0.0, 1.5}, {20, 1, 0, -4.0, 0.0}, {21, 1, 0, 4.0, 0.0},
+      {0, 1, 0, 0.0, 0.0}, {24, 1, 0, 0.0, 0.0},  {-3, 1, 0, 0.0, 0.0},
+      {1, 1, 1, 0.0, 0.0}, {21, 0, 0, 0.0, 0.0},  {3, 1, 0, 3.0, 3.0},
   };
   int e = 0;
   for (const Case& c : cases) {
@@ -346,7 +347,8 @@ TEST_F(EnemyTable, ExplosionImagesByType) {
     auto draws = CallsOf("DrawImageRotated");
     ASSERT_EQ(draws.size(), c.frames.size()) << "type " << c.type;
     for (std::size_t k = 0; k < draws.size(); ++k) {
-      EXPECT_EQ(IntArg(draws[k], "handle"), c.base + c.frames[k]) << "type " << c.type << " draw " << k;
+      EXPECT_EQ(IntArg(draws[k], "handle"), c.base + c.frames[k])
+          << "type " << c.type << " draw " << k;
       EXPECT_EQ(DoubleArg(draws[k], "angle"), 0.0);
     }
     EXPECT_EQ(enemies[0].alive, 0);

@@ -69,7 +69,7 @@ TEST_F(OrbitBurst, SplitAt80BuildsChildrenFromEveryParentSlot) {
     const int e = 5, g = c.pattern;
     ShotGroup& grp = RequestGroup(e, g, c.pattern, 11, OX, OY, TX, TY);
     RunThroughAge(c.fire, e, g, 79);
-    grp.bullets[2].active = 0;  // culled at the edge
+    grp.bullets[2].active = 0;     // culled at the edge
     grp.bullets[3].cancelled = 1;  // bursting
     grp.bullets[3].burstFrame = 7;
     grp.bullets[40].x = -30;  // where an earlier use left a slot
@@ -108,8 +108,7 @@ TEST_F(OrbitBurst, SplitAt80BuildsChildrenFromEveryParentSlot) {
     RunThroughAge(c.fire, e, g, 81);
     for (int k = 0; k < c.children; ++k) {
       const double m = k % 2 == 0 ? 1.5 : 1.0 / 3 + 1.5;
-      EXPECT_NEAR(DistanceFrom(grp.bullets[k], px[k / c.perParent], py[k / c.perParent]), m,
-                  1e-12)
+      EXPECT_NEAR(DistanceFrom(grp.bullets[k], px[k / c.perParent], py[k / c.perParent]), m, 1e-12)
           << "child " << k;
     }
   }
@@ -249,12 +248,10 @@ TEST_F(OrbitBurst, Pattern11SecondSplitFitsInsideTheGroup) {
     const std::size_t header = sizeof(ShotGroup);
     const std::size_t arr = BulletsPerGroup * sizeof(double);
     auto equalRange = [&](std::size_t from, std::size_t count) {
-      return std::equal(after.begin() + from, after.begin() + from + count,
-                        before.begin() + from);
+      return std::equal(after.begin() + from, after.begin() + from + count, before.begin() + from);
     };
     EXPECT_TRUE(equalRange(header, arr)) << "angles";
-    EXPECT_TRUE(equalRange(header + arr + 42 * sizeof(double), 358 * sizeof(double)))
-        << "centreX";
+    EXPECT_TRUE(equalRange(header + arr + 42 * sizeof(double), 358 * sizeof(double))) << "centreX";
     EXPECT_TRUE(equalRange(header + 2 * arr + 42 * sizeof(double), 358 * sizeof(double)))
         << "centreY";
     EXPECT_TRUE(equalRange(header + 3 * arr + 378 * sizeof(Bullet), 22 * sizeof(Bullet)))

@@ -55,12 +55,12 @@ bool DrawGroup(ShotGroup& group, int image, double turn, const std::int32_t* bur
     if (b.active != 1) continue;
     if (b.cancelled == 0) {
       if constexpr (mode == FlyMode::GroupAngle) {
-        DrawImageRotated(static_cast<int>(b.x), static_cast<int>(b.y), 1.0, b.heading - turn,
-                         image, 1, 0);
+        DrawImageRotated(static_cast<int>(b.x), static_cast<int>(b.y), 1.0, b.heading - turn, image,
+                         1, 0);
       } else if constexpr (mode == FlyMode::OwnSpin) {
         const double spin = StoredTwoPiOver9 * OwnSpinStep(age, b.spinDivisor);
-        DrawImageRotated(static_cast<int>(b.x), static_cast<int>(b.y), 1.0, b.heading - spin,
-                         image, 1, 0);
+        DrawImageRotated(static_cast<int>(b.x), static_cast<int>(b.y), 1.0, b.heading - spin, image,
+                         1, 0);
       }
       // Drawn once where it leaves, then freed.
       if (OutOfBounds(b)) {
@@ -104,8 +104,7 @@ bool DrawGroupInLook(ShotGroup& group) {
         return DrawGroup<FlyMode::GroupAngle>(group, bulletImages[l.image], spin, burst);
       }
       return DrawGroup<FlyMode::OwnSpin>(group, bulletImages[l.image], 0.0, burst);
-    case LookKind::Fixed:
-      break;
+    case LookKind::Fixed: break;
   }
   return DrawGroup<FlyMode::GroupAngle>(group, bulletImages[l.image], StoredPiOver2, burst);
 }

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int RingBullets = 48;
 constexpr double RingTurn = StoredPiOver2000;  // a frame
-constexpr double RingHeadingOffset = 40;   // radians, as the look table expects
+constexpr double RingHeadingOffset = 40;       // radians, as the look table expects
 
 constexpr int StreamBullets = 60;
 constexpr double StreamTurn = 0.20000000298023224;  // 0.2f widened

@@ -4,8 +4,8 @@
 
 #include "enemies/enemy.h"
 #include "enemies/stage.h"
-#include "player/player.h"
 #include "platform/platform.h"
+#include "player/player.h"
 #include "shell/assets.h"
 #include "shell/field.h"
 #include "shell/game_state.h"
@@ -62,8 +62,7 @@ void DrawExplosion(Enemy& en) {
   int step = std::min(en.explodeTimer / 2, 13);
   const ExplosionKind& kind = ExplosionOf(en.type);
   int frame = kind.frames[step];
-  if (frame != NoImage)
-    DrawImageRotated(int(en.x), int(en.y), 1.0, 0.0, kind.images[frame], 1, 0);
+  if (frame != NoImage) DrawImageRotated(int(en.x), int(en.y), 1.0, 0.0, kind.images[frame], 1, 0);
   en.explodeTimer += 1;
   if (step == LastStep) en.alive = 0;
 }

@@ -26,6 +26,7 @@ struct StraightScript {
   double departDx, departDy;
 };
 
+// clang-format off
 // code  approach: until   dx    dy     fire: every  at          (pat, col)  depart: after   dx    dy
 constexpr StraightScript straightScripts[] = {
     {2,  50,     0.0,  4.0,   75, {None, None}, 2,  1,  350,   0.0, -4.0},
@@ -40,6 +41,7 @@ constexpr StraightScript straightScripts[] = {
     {14, 50,     0.0,  2.0,   0,  {60, 250},    16, 0,  300,   0.0, -4.0},
     {19, 50,     0.0,  2.0,   0,  {60, 250},    17, 1,  300,   0.0, -4.0},
 };
+// clang-format on
 
 constexpr StraightScript FindStraight(int code) {
   for (const StraightScript& s : straightScripts)

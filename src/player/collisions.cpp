@@ -40,8 +40,7 @@ void HitEnemiesWithShots() {
       if (shot.active != 1) continue;
       for (Enemy& enemy : enemies) {
         if (enemy.alive != 1 || enemy.dying != 0) continue;
-        if (!WithinReach(shot.x, shot.y, enemy.x, enemy.y, enemy.radius + shotReach[s]))
-          continue;
+        if (!WithinReach(shot.x, shot.y, enemy.x, enemy.y, enemy.radius + shotReach[s])) continue;
         enemy.hp -= 1;
         if (enemy.hp <= 0) {
           enemy.dying = 1;

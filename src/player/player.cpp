@@ -152,7 +152,6 @@ void DrawPlayerShots(Player* p) {
     const int image = s == 0 ? p->imageShotCentre : p->imageShotSide;
     for (const PlayerShot& shot : playerShots[s])
       if (shot.active == 1)
-        DrawImageRotated(static_cast<int>(shot.x), static_cast<int>(shot.y), 1.0, 0.0, image, 1,
-                         0);
+        DrawImageRotated(static_cast<int>(shot.x), static_cast<int>(shot.y), 1.0, 0.0, image, 1, 0);
   }
 }

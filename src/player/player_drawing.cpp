@@ -24,8 +24,7 @@ constexpr std::int32_t Player::*lifeCellImages[LifeCells] = {
 constexpr int BombSlots = 3;
 
 void DrawAtShip(int image) {
-  DrawImageRotated(static_cast<int>(player->x), static_cast<int>(player->y), 1.0, 0.0, image, 1,
-                   0);
+  DrawImageRotated(static_cast<int>(player->x), static_cast<int>(player->y), 1.0, 0.0, image, 1, 0);
 }
 
 // Nothing of the lost game may carry into the next one.

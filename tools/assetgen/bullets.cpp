@@ -37,8 +37,8 @@ struct BurstFamily {
 };
 
 const BurstFamily burstFamilies[] = {{"blue", pal::Blue},     {"green", pal::Green},
-                               {"pink", pal::Pink},     {"red", pal::Red},
-                               {"purple", pal::Purple}, {"orange", pal::Orange}};
+                                     {"pink", pal::Pink},     {"red", pal::Red},
+                                     {"purple", pal::Purple}, {"orange", pal::Orange}};
 constexpr int BurstSize = 32;
 constexpr int BurstFrames = 4;
 

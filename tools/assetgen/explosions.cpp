@@ -66,8 +66,8 @@ const ExplosionSet explosionSets[] = {
 
 // White core, yellow, orange, red, then dark smoke at the edge.
 const Stops fireStops = {{0.0f, Rgb(70, 30, 30)},     {0.18f, Rgb(150, 40, 20)},
-                     {0.38f, Rgb(230, 90, 20)},   {0.58f, Rgb(255, 170, 40)},
-                     {0.78f, Rgb(255, 236, 140)}, {1.0f, Rgb(255, 255, 255)}};
+                         {0.38f, Rgb(230, 90, 20)},   {0.58f, Rgb(255, 170, 40)},
+                         {0.78f, Rgb(255, 236, 140)}, {1.0f, Rgb(255, 255, 255)}};
 
 Canvas DrawFrame(const ExplosionSet& set, int index) {
   const Frame& f = set.frame[index];
