@@ -14,12 +14,10 @@
 #include "player/player.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "shell/stored_pi.h"
 #include "test_support.h"
 
 using PatternFn = void (*)(int, int);
-
-inline constexpr double TestPi = 3.141593;
-inline constexpr double TestTwoPi = 6.283186;
 
 // The header a fire request writes; the arrays and bullets keep what they hold.
 inline ShotGroup& RequestGroup(int e, int g, int pattern, int colour, double ox, double oy,

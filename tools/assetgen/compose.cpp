@@ -10,8 +10,8 @@ namespace music {
 
 namespace {
 
-constexpr int kBar = 4 * kTicksPerBeat;
-constexpr int kStep16 = kTicksPerBeat / 4;
+constexpr int Bar = 4 * TicksPerBeat;
+constexpr int Step16 = TicksPerBeat / 4;
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "assetgen: bad note data: %s\n", what.c_str());
@@ -50,8 +50,10 @@ std::vector<std::string> Words(const std::string& s) {
   // A bar line is a word of its own even where it touches a note.
   std::string spaced;
   for (char c : s) {
-    if (c == '|') spaced += " | ";
-    else spaced += c;
+    if (c == '|')
+      spaced += " | ";
+    else
+      spaced += c;
   }
   std::istringstream in(spaced);
   std::vector<std::string> out;
@@ -87,8 +89,10 @@ int Key(const std::string& name) {
   if (c < 'a' || c > 'g') Fail("note name " + name);
   std::size_t i = 1;
   int shift = 0;
-  for (; i < name.size() && (name[i] == '#' || name[i] == 'b'); ++i) shift += name[i] == '#' ? 1 : -1;
-  if (i >= name.size() || !std::isdigit(static_cast<unsigned char>(name[i]))) Fail("note without octave: " + name);
+  for (; i < name.size() && (name[i] == '#' || name[i] == 'b'); ++i)
+    shift += name[i] == '#' ? 1 : -1;
+  if (i >= name.size() || !std::isdigit(static_cast<unsigned char>(name[i])))
+    Fail("note without octave: " + name);
   return 12 * (std::atoi(name.c_str() + i) + 1) + letter[c - 'a'] + shift;
 }
 
@@ -103,21 +107,36 @@ Chord ParseChord(const std::string& symbol) {
   std::size_t i = 0;
   c.root = PitchClass(s, i);
   std::string q = s.substr(i);
-  if (q == "" ) c.intervals = {0, 4, 7};
-  else if (q == "m") c.intervals = {0, 3, 7};
-  else if (q == "7") c.intervals = {0, 4, 7, 10};
-  else if (q == "m7") c.intervals = {0, 3, 7, 10};
-  else if (q == "maj7") c.intervals = {0, 4, 7, 11};
-  else if (q == "sus4") c.intervals = {0, 5, 7};
-  else if (q == "sus2") c.intervals = {0, 2, 7};
-  else if (q == "dim") c.intervals = {0, 3, 6};
-  else if (q == "aug") c.intervals = {0, 4, 8};
-  else if (q == "5") c.intervals = {0, 7};
-  else if (q == "add9") c.intervals = {0, 4, 7, 14};
-  else if (q == "madd9") c.intervals = {0, 3, 7, 14};
-  else if (q == "m6") c.intervals = {0, 3, 7, 9};
-  else if (q == "7sus4") c.intervals = {0, 5, 7, 10};
-  else Fail("chord " + symbol);
+  if (q == "")
+    c.intervals = {0, 4, 7};
+  else if (q == "m")
+    c.intervals = {0, 3, 7};
+  else if (q == "7")
+    c.intervals = {0, 4, 7, 10};
+  else if (q == "m7")
+    c.intervals = {0, 3, 7, 10};
+  else if (q == "maj7")
+    c.intervals = {0, 4, 7, 11};
+  else if (q == "sus4")
+    c.intervals = {0, 5, 7};
+  else if (q == "sus2")
+    c.intervals = {0, 2, 7};
+  else if (q == "dim")
+    c.intervals = {0, 3, 6};
+  else if (q == "aug")
+    c.intervals = {0, 4, 8};
+  else if (q == "5")
+    c.intervals = {0, 7};
+  else if (q == "add9")
+    c.intervals = {0, 4, 7, 14};
+  else if (q == "madd9")
+    c.intervals = {0, 3, 7, 14};
+  else if (q == "m6")
+    c.intervals = {0, 3, 7, 9};
+  else if (q == "7sus4")
+    c.intervals = {0, 5, 7, 10};
+  else
+    Fail("chord " + symbol);
   if (!slash.empty()) {
     std::size_t j = 0;
     c.bass = PitchClass(slash, j);
@@ -179,7 +198,7 @@ Song Arrange(const Tune& tune) {
   };
   Track lead = makeTrack(tune.lead, 0), counter = makeTrack(tune.counter, 1),
         pad = makeTrack(tune.pad, 2), arp = makeTrack(tune.arp, 3), bass = makeTrack(tune.bass, 4),
-        drums = makeTrack(tune.drums, kDrumChannel);
+        drums = makeTrack(tune.drums, DrumChannel);
 
   std::vector<std::string> bassSteps, arpSteps;
   for (auto* p : tune.bassPatterns) bassSteps.push_back(Steps16(p));
@@ -196,20 +215,20 @@ Song Arrange(const Tune& tune) {
     std::vector<std::string> bars = Split(sec.chords, '|');
     // A line must fill its section exactly, or the parts drift apart.
     for (const char* line : {sec.lead, sec.counter})
-      if (line && *line && LineSteps(line) * tune.leadStep != int(bars.size()) * kBar)
+      if (line && *line && LineSteps(line) * tune.leadStep != int(bars.size()) * Bar)
         Fail(std::string("line does not fill its section: ") + line);
     for (int rep = 0; rep < sec.repeat; ++rep) {
       if (sec.lead && *sec.lead)
         AddLine(lead, at, tune.leadStep, sec.lead, tune.leadVelocity, sec.leadTranspose);
       if (sec.counter && *sec.counter)
         AddLine(counter, at, tune.leadStep, sec.counter, tune.counterVelocity, sec.leadTranspose);
-      if (sec.crash) drums.notes.push_back({at, kTicksPerBeat, 49, 104});
+      if (sec.crash) drums.notes.push_back({at, TicksPerBeat, 49, 104});
       for (std::size_t b = 0; b < bars.size(); ++b) {
-        int barStart = at + int(b) * kBar;
+        int barStart = at + int(b) * Bar;
         std::vector<std::string> names = Words(bars[b]);
         if (names.empty()) Fail(std::string("empty bar in ") + sec.chords);
         std::vector<Span> spans;
-        int each = kBar / int(names.size());
+        int each = Bar / int(names.size());
         for (std::size_t k = 0; k < names.size(); ++k)
           spans.push_back({barStart + int(k) * each, each, ParseChord(names[k])});
         auto chordAt = [&](int tick) -> const Chord& {
@@ -227,10 +246,10 @@ Song Arrange(const Tune& tune) {
           const std::string& p = arpSteps[std::size_t(sec.arp)];
           Note* open = nullptr;
           for (int st = 0; st < 16; ++st) {
-            int tick = barStart + st * kStep16;
+            int tick = barStart + st * Step16;
             char c = p[std::size_t(st)];
             if (c == '-') {
-              if (open) open->length += kStep16;
+              if (open) open->length += Step16;
               continue;
             }
             open = nullptr;
@@ -239,11 +258,14 @@ Song Arrange(const Tune& tune) {
             std::vector<int> rising;
             int lowest = Place(ch.root, tune.arpBase - 5);
             for (int oct = 0; oct < 3; ++oct)
-              for (int iv : ch.intervals) rising.push_back(lowest + iv % 12 + 12 * oct + (iv >= 12 ? 12 : 0));
+              for (int iv : ch.intervals)
+                rising.push_back(lowest + iv % 12 + 12 * oct + (iv >= 12 ? 12 : 0));
             std::sort(rising.begin(), rising.end());
             int idx = c - '0';
             int vel = tune.arpVelocity + (st % 4 == 0 ? 8 : 0);
-            arp.notes.push_back({tick, kStep16 - 10, rising[std::size_t(std::clamp(idx, 0, int(rising.size()) - 1))], vel});
+            arp.notes.push_back({tick, Step16 - 10,
+                                 rising[std::size_t(std::clamp(idx, 0, int(rising.size()) - 1))],
+                                 vel});
             open = &arp.notes.back();
           }
         }
@@ -251,10 +273,10 @@ Song Arrange(const Tune& tune) {
           const std::string& p = bassSteps[std::size_t(sec.bass)];
           Note* open = nullptr;
           for (int st = 0; st < 16; ++st) {
-            int tick = barStart + st * kStep16;
+            int tick = barStart + st * Step16;
             char c = p[std::size_t(st)];
             if (c == '-') {
-              if (open) open->length += kStep16;
+              if (open) open->length += Step16;
               continue;
             }
             open = nullptr;
@@ -262,15 +284,25 @@ Song Arrange(const Tune& tune) {
             const Chord& ch = chordAt(tick);
             int root = Place(ch.root, tune.bassBase);
             int key = root;
-            if (c == '1') key = ch.bass >= 0 ? Place(ch.bass, tune.bassBase) : root;
-            else if (c == '3') key = root + ch.intervals[1 % ch.intervals.size()];
-            else if (c == '5') key = root + (std::find(ch.intervals.begin(), ch.intervals.end(), 7) != ch.intervals.end() ? 7 : ch.intervals.back() % 12);
-            else if (c == '7') key = root + (ch.intervals.size() > 3 ? ch.intervals[3] % 12 : 10);
-            else if (c == '8') key = root + 12;
-            else if (c == '4') key = root - 5;  // the fifth below
-            else Fail(std::string("bass step ") + c);
+            if (c == '1')
+              key = ch.bass >= 0 ? Place(ch.bass, tune.bassBase) : root;
+            else if (c == '3')
+              key = root + ch.intervals[1 % ch.intervals.size()];
+            else if (c == '5')
+              key = root +
+                    (std::find(ch.intervals.begin(), ch.intervals.end(), 7) != ch.intervals.end()
+                         ? 7
+                         : ch.intervals.back() % 12);
+            else if (c == '7')
+              key = root + (ch.intervals.size() > 3 ? ch.intervals[3] % 12 : 10);
+            else if (c == '8')
+              key = root + 12;
+            else if (c == '4')
+              key = root - 5;  // the fifth below
+            else
+              Fail(std::string("bass step ") + c);
             int vel = tune.bassVelocity + (st % 4 == 0 ? 6 : 0);
-            bass.notes.push_back({tick, kStep16 - 12, key, vel});
+            bass.notes.push_back({tick, Step16 - 12, key, vel});
             open = &bass.notes.back();
           }
         }
@@ -281,10 +313,10 @@ Song Arrange(const Tune& tune) {
             for (int st = 0; st < 16; ++st) {
               char c = steps[std::size_t(st)];
               int vel = c == 'X' ? 120 : c == 'x' ? 94 : c == 'o' ? 58 : 0;
-              if (vel) drums.notes.push_back({barStart + st * kStep16, kStep16, key, vel});
+              if (vel) drums.notes.push_back({barStart + st * Step16, Step16, key, vel});
             }
       }
-      at += int(bars.size()) * kBar;
+      at += int(bars.size()) * Bar;
     }
   }
   song.lengthTicks = at;
