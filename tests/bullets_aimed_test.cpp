@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "bullets/patterns.h"
+#include "shell/stored_pi.h"
 #include "support/bullets_fixture.h"
 
 namespace {
@@ -23,8 +24,8 @@ struct Schedule {
 };
 
 constexpr Schedule schedules[] = {
-    {1, 1, 1, 1, false},   {2, 5, 1, 4, true},     {3, 1, 1, 15, true},  {4, 1, 1, 15, true},
-    {5, 1, 1, 200, false}, {6, 5, 20, 2, false},   {7, 20, 20, 10, true}, {8, 1, 1, 240, false},
+    {1, 1, 1, 1, false},   {2, 5, 1, 4, true},   {3, 1, 1, 15, true},   {4, 1, 1, 15, true},
+    {5, 1, 1, 200, false}, {6, 5, 20, 2, false}, {7, 20, 20, 10, true}, {8, 1, 1, 240, false},
     {9, 1, 1, 200, false}, {10, 10, 3, 4, true},
 };
 
@@ -86,8 +87,8 @@ TEST_F(AimedPatterns, SomeMoveEveryNumberOfTheirRangeOthersOnlyActiveBullets) {
     int pattern, lastOfRange;
     bool movesAll;
   } cases[] = {
-      {2, 3, true},    {3, 14, true},  {4, 14, true},   {5, 199, true},  {9, 199, true},
-      {6, 39, false},  {7, 199, false}, {8, 239, false}, {10, 11, false},
+      {2, 3, true},   {3, 14, true},   {4, 14, true},   {5, 199, true},  {9, 199, true},
+      {6, 39, false}, {7, 199, false}, {8, 239, false}, {10, 11, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "pattern " << c.pattern);
@@ -182,7 +183,7 @@ TEST_F(AimedPatterns, ReAimedRingsAimAtThePlayerOfTheirFrame) {
     SCOPED_TRACE(testing::Message() << "ring at age " << age);
     EXPECT_EQ(group.angles[first], std::atan2(player->y - 100, player->x - 330));
     for (int k = first + 1; k < first + 20; ++k)
-      ASSERT_EQ(group.angles[k], k * 6.283186 / 20 + group.angles[first]);
+      ASSERT_EQ(group.angles[k], k * StoredTwoPi / 20 + group.angles[first]);
   }
   // Ring 1 by hand: the player at (220, 410) when it left.
   EXPECT_NEAR(group.angles[20], 1.911775280291246, 1e-12);
@@ -194,7 +195,7 @@ TEST_F(AimedPatterns, DoubleRingTurnsEveryBulletFromTheFirstAim) {
   for (int i = 0; i < 6; ++i) PatternFrame();
   const double aim = std::atan2(200.0, 100.0);
   EXPECT_EQ(group.angles[0], aim);
-  for (int k = 1; k < 40; ++k) ASSERT_EQ(group.angles[k], k * 6.283186 / 20 + aim);
+  for (int k = 1; k < 40; ++k) ASSERT_EQ(group.angles[k], k * StoredTwoPi / 20 + aim);
 }
 
 TEST_F(AimedPatterns, ThreeWaySpreadTurnsByASixthOfPiEitherSide) {
@@ -203,8 +204,8 @@ TEST_F(AimedPatterns, ThreeWaySpreadTurnsByASixthOfPiEitherSide) {
   const double aim = std::atan2(200.0, 100.0);
   for (int w = 0; w < 4; ++w) {
     EXPECT_EQ(group.angles[3 * w], aim);
-    EXPECT_EQ(group.angles[3 * w + 1], aim + 0.5235988333333333);
-    EXPECT_EQ(group.angles[3 * w + 2], aim - 0.5235988333333333);
+    EXPECT_EQ(group.angles[3 * w + 1], aim + StoredPiOver6);
+    EXPECT_EQ(group.angles[3 * w + 2], aim - StoredPiOver6);
   }
 }
 

@@ -1,13 +1,11 @@
 #include <climits>
 
+#include "shell/stored_pi.h"
 #include "support/bullets_fixture.h"
 
 namespace {
 
 using BulletDrawing = BulletsTest;
-
-constexpr double quarterTurn = 1.5707965;
-constexpr double spinStep = 0.6981317777777778;
 
 // The one draw of this call, checked for place and the fixed arguments.
 platform::CallRecord OnlyDraw(int x, int y) {
@@ -45,11 +43,12 @@ TEST_F(BulletDrawing, CyclingLooksShowFrames0102ByTwentyFrames) {
     DrawBullets();
     const auto d = OnlyDraw(300, 200);
     EXPECT_EQ(IntArg(d, "handle"), BulletHandle(c.file));
-    EXPECT_EQ(DoubleArg(d, "angle"), 0.0 - quarterTurn);
+    EXPECT_EQ(DoubleArg(d, "angle"), 0.0 - StoredPiOver2);
   }
 }
 
 TEST_F(BulletDrawing, SpinningLooksStepByOwnPaceOrEverySixFramesForRotatingRings) {
+  // clang-format off
   struct Case {
     int pattern, look, divisor, age, step;
   } cases[] = {
@@ -61,10 +60,11 @@ TEST_F(BulletDrawing, SpinningLooksStepByOwnPaceOrEverySixFramesForRotatingRings
       {8, 6, 0, 0, 1},     {8, 6, 0, 57, 1},    {3, 9, 0, 200, 1},  {8, 7, -1, INT_MIN, 1},
       {8, 7, -3, 40, 1},   {24, 6, 0, 12, 3},
   };
+  // clang-format on
   const double heading = 0.25;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "pattern " << c.pattern << " divisor " << c.divisor
-                                    << " age " << c.age);
+    SCOPED_TRACE(testing::Message()
+                 << "pattern " << c.pattern << " divisor " << c.divisor << " age " << c.age);
     ShotGroup& group = RequestGroup(1, 3, c.pattern, c.look);
     group.age = c.age;
     PlaceBullet(group, 0, 250, 260, heading).spinDivisor = c.divisor;
@@ -72,7 +72,7 @@ TEST_F(BulletDrawing, SpinningLooksStepByOwnPaceOrEverySixFramesForRotatingRings
     DrawBullets();
     const auto d = OnlyDraw(250, 260);
     EXPECT_EQ(IntArg(d, "handle"), bulletHandleBase + 12 + c.look);
-    EXPECT_DOUBLE_EQ(DoubleArg(d, "angle"), heading - spinStep * c.step);
+    EXPECT_DOUBLE_EQ(DoubleArg(d, "angle"), heading - StoredTwoPiOver9 * c.step);
   }
 }
 
@@ -85,9 +85,9 @@ TEST_F(BulletDrawing, BulletsOfOneGroupSpinEachAtItsOwnPace) {
   DrawBullets();
   const auto draws = CallsOf("DrawImageRotated");
   ASSERT_EQ(draws.size(), 3u);
-  EXPECT_DOUBLE_EQ(DoubleArg(draws[0], "angle"), -spinStep * 4);
-  EXPECT_DOUBLE_EQ(DoubleArg(draws[1], "angle"), -spinStep * 1);
-  EXPECT_DOUBLE_EQ(DoubleArg(draws[2], "angle"), -spinStep * 3);
+  EXPECT_DOUBLE_EQ(DoubleArg(draws[0], "angle"), -StoredTwoPiOver9 * 4);
+  EXPECT_DOUBLE_EQ(DoubleArg(draws[1], "angle"), -StoredTwoPiOver9 * 1);
+  EXPECT_DOUBLE_EQ(DoubleArg(draws[2], "angle"), -StoredTwoPiOver9 * 3);
 }
 
 TEST_F(BulletDrawing, FixedLooksTurnTheHeadingBackAQuarter) {
@@ -109,11 +109,12 @@ TEST_F(BulletDrawing, FixedLooksTurnTheHeadingBackAQuarter) {
     DrawBullets();
     const auto d = OnlyDraw(140, 480);
     EXPECT_EQ(IntArg(d, "handle"), BulletHandle(c.file));
-    EXPECT_EQ(DoubleArg(d, "angle"), c.heading - quarterTurn);
+    EXPECT_EQ(DoubleArg(d, "angle"), c.heading - StoredPiOver2);
   }
 }
 
 TEST_F(BulletDrawing, DrawingBoundsKeepTheEdgesAndFreeWhatPassesThem) {
+  // clang-format off
   struct Case {
     double x, y;
     bool kept;
@@ -125,6 +126,7 @@ TEST_F(BulletDrawing, DrawingBoundsKeepTheEdgesAndFreeWhatPassesThem) {
       {300, -20.1, false, 300, -20},    {300, 500.1, false, 300, 500},
       {-3000.5, 9000.5, false, -3000, 9000},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y);
     ShotGroup& group = RequestGroup(4, 1, 0, 11);
@@ -155,7 +157,7 @@ TEST_F(BulletDrawing, CancelledBulletBurstsFourFramesPerImageWhereverItIsThenEnd
     DrawBullets();
     const auto d = OnlyDraw(-500, 900);
     EXPECT_EQ(IntArg(d, "handle"), BurstHandle("blue", (frame - 1) / 4));
-    EXPECT_EQ(DoubleArg(d, "angle"), 0.5 - quarterTurn);
+    EXPECT_EQ(DoubleArg(d, "angle"), 0.5 - StoredPiOver2);
     EXPECT_EQ(b.active, 1);
     EXPECT_EQ(b.burstFrame, frame);
   }
@@ -167,8 +169,8 @@ TEST_F(BulletDrawing, CancelledBulletBurstsFourFramesPerImageWhereverItIsThenEnd
 }
 
 TEST_F(BulletDrawing, EachLookBurstsInItsFamily) {
-  const char* families[14] = {"blue",  "green", "pink", "red", "purple", "orange", "pink",
-                              "blue",  "red",   "green", "red", "blue",   "green",  "pink"};
+  const char* families[14] = {"blue", "green", "pink",  "red", "purple", "orange", "pink",
+                              "blue", "red",   "green", "red", "blue",   "green",  "pink"};
   for (int look = 0; look < 14; ++look) {
     SCOPED_TRACE(testing::Message() << "look " << look);
     ShotGroup& group = RequestGroup(0, look, 0, look);

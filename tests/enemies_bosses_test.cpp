@@ -8,7 +8,7 @@
 #include "player/player.h"
 #include "shell/game_state.h"
 #include "support/call_log.h"
-#include "support/field.h"
+#include "support/enemy_table.h"
 #include "support/game_test.h"
 
 namespace {

@@ -7,8 +7,9 @@
 #include "enemies/enemy.h"
 #include "player/player.h"
 #include "shell/game_state.h"
+#include "shell/stored_pi.h"
 #include "support/call_log.h"
-#include "support/field.h"
+#include "support/enemy_table.h"
 #include "support/game_test.h"
 
 namespace {
@@ -39,9 +40,9 @@ TEST_F(OrdinaryScripts, Script2ComesDownFiresEvery75AndFiresBeforeEachDepartureS
     EXPECT_EQ(requests[k].colour, 1);
     EXPECT_EQ(requests[k].x, 190.0);
   }
-  EXPECT_EQ(requests[3].y, 186.0);                // age 300: still holding
-  EXPECT_EQ(requests[4].y, 186.0 - 4.0 * 24);     // age 375: 24 steps up (351..374) so far
-  EXPECT_EQ(requests[5].y, 186.0 - 4.0 * 99);     // age 450
+  EXPECT_EQ(requests[3].y, 186.0);             // age 300: still holding
+  EXPECT_EQ(requests[4].y, 186.0 - 4.0 * 24);  // age 375: 24 steps up (351..374) so far
+  EXPECT_EQ(requests[5].y, 186.0 - 4.0 * 99);  // age 450
   EXPECT_EQ(enemies[0].y, 186.0 - 4.0 * 150);
 }
 
@@ -84,25 +85,24 @@ TEST_F(OrdinaryScripts, StraightScriptsApproachFireAndDepart) {
 }
 
 TEST_F(OrdinaryScripts, SineScriptsMultiplyByPiBeforeDividing) {
-  const double pi = 3.141593;
   // Script 6 at age 20: no sideways step (sin 0), down by 2.5 sin(10 pi / 160).
   Fly(6, 200.0, -10.0, 19);
   EXPECT_EQ(enemies[0].y, -10.0 + 2.5 * 19);
   Fly(6, 200.0, -10.0, 20);
   EXPECT_EQ(enemies[0].x, 200.0);
-  EXPECT_EQ(enemies[0].y, -10.0 + 2.5 * 19 + 2.5 * std::sin((10 * pi) / 160));
+  EXPECT_EQ(enemies[0].y, -10.0 + 2.5 * 19 + 2.5 * std::sin((10 * StoredPi) / 160));
 
   // Script 9 mirrors script 6 sideways.
   Fly(6, 200.0, -10.0, 21);
   double x6 = enemies[0].x, y6 = enemies[0].y;
   Fly(9, 200.0, -10.0, 21);
-  EXPECT_EQ(enemies[0].x, 200.0 - 2.5 * std::sin((1 * pi) / 160));
-  EXPECT_EQ(x6, 200.0 + 2.5 * std::sin((1 * pi) / 160));
+  EXPECT_EQ(enemies[0].x, 200.0 - 2.5 * std::sin((1 * StoredPi) / 160));
+  EXPECT_EQ(x6, 200.0 + 2.5 * std::sin((1 * StoredPi) / 160));
   EXPECT_EQ(enemies[0].y, y6);
 
   // Script 5 at age 1 and 2; it requests (1, 2) every 80.
   Fly(5, 180.0, -10.0, 1);
-  EXPECT_EQ(enemies[0].x, 180.0 + 5.0 * std::sin((1 * pi) / 40));
+  EXPECT_EQ(enemies[0].x, 180.0 + 5.0 * std::sin((1 * StoredPi) / 40));
   EXPECT_EQ(enemies[0].y, -8.5);
   std::vector<Request> requests = Fly(5, 180.0, -10.0, 160);
   ASSERT_EQ(requests.size(), 2u);

@@ -12,8 +12,9 @@
 #include "player/player.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "shell/stored_pi.h"
 #include "support/call_log.h"
-#include "support/field.h"
+#include "support/enemy_table.h"
 #include "support/files.h"
 #include "support/game_test.h"
 
@@ -70,7 +71,8 @@ TEST_F(EnemyTable, RecordIsFreeOnlyWhenNotAliveAndEveryGroupFree) {
     int busyGroup;  // -1: none
     bool free;
   };
-  const Case cases[] = {{0, -1, true}, {1, -1, false}, {0, 0, false}, {0, 69, false}, {1, 69, false}};
+  const Case cases[] = {
+      {0, -1, true}, {1, -1, false}, {0, 0, false}, {0, 69, false}, {1, 69, false}};
   for (const Case& c : cases) {
     Enemy en{};
     en.alive = c.alive;
@@ -146,9 +148,9 @@ TEST_F(EnemyTable, DispatchMovesOnlyLiveEnemiesByTheirCode) {
     double dx, dy;
   };
   const Case cases[] = {
-      {1, 1, 0, 0.0, 1.5},  {20, 1, 0, -4.0, 0.0}, {21, 1, 0, 4.0, 0.0},
-      {0, 1, 0, 0.0, 0.0},  {24, 1, 0, 0.0, 0.0},  {-3, 1, 0, 0.0, 0.0},
-      {1, 1, 1, 0.0, 0.0},  {21, 0, 0, 0.0, 0.0},  {3, 1, 0, 3.0, 3.0},
+      {1, 1, 0, 0.0, 1.5}, {20, 1, 0, -4.0, 0.0}, {21, 1, 0, 4.0, 0.0},
+      {0, 1, 0, 0.0, 0.0}, {24, 1, 0, 0.0, 0.0},  {-3, 1, 0, 0.0, 0.0},
+      {1, 1, 1, 0.0, 0.0}, {21, 0, 0, 0.0, 0.0},  {3, 1, 0, 3.0, 3.0},
   };
   int e = 0;
   for (const Case& c : cases) {
@@ -258,14 +260,14 @@ TEST_F(EnemyTable, FacingAndHitFlashShowForOneDrawnFrame) {
   ASSERT_EQ(draws.size(), 4u);
   EXPECT_EQ(IntArg(draws[0], "handle"), 200);
   EXPECT_EQ(IntArg(draws[0], "x"), 300);
-  EXPECT_EQ(DoubleArg(draws[0], "angle"), std::atan2(0.0, 400.0 - 300.9) - 1.5707965);
+  EXPECT_EQ(DoubleArg(draws[0], "angle"), std::atan2(0.0, 400.0 - 300.9) - StoredPiOver2);
   EXPECT_EQ(IntArg(draws[1], "handle"), 201);
   EXPECT_EQ(IntArg(draws[1], "y"), -9);
   EXPECT_EQ(DoubleArg(draws[1], "angle"), 0.0);
   EXPECT_EQ(IntArg(draws[2], "handle"), 100);
   EXPECT_EQ(IntArg(draws[3], "handle"), 101);
   EXPECT_EQ(enemies[0].facing, 0.0);
-  EXPECT_EQ(enemies[1].facing, 1.5707965);
+  EXPECT_EQ(enemies[1].facing, StoredPiOver2);
 }
 
 TEST_F(EnemyTable, ExplosionEndsOnItsTwentyFifthDrawnFrame) {
@@ -308,7 +310,8 @@ TEST_F(EnemyTable, ExplosionImagesByType) {
     auto draws = CallsOf("DrawImageRotated");
     ASSERT_EQ(draws.size(), c.frames.size()) << "type " << c.type;
     for (std::size_t k = 0; k < draws.size(); ++k) {
-      EXPECT_EQ(IntArg(draws[k], "handle"), c.base + c.frames[k]) << "type " << c.type << " draw " << k;
+      EXPECT_EQ(IntArg(draws[k], "handle"), c.base + c.frames[k])
+          << "type " << c.type << " draw " << k;
       EXPECT_EQ(DoubleArg(draws[k], "angle"), 0.0);
     }
     EXPECT_EQ(enemies[0].alive, 0);

@@ -1,14 +1,14 @@
 // Mother-bullet bursts 13 and 14.
 #include "bullets/patterns.h"
 #include "shell/assets.h"
+#include "shell/stored_pi.h"
 #include "support/call_log.h"
-#include "support/field.h"
+#include "support/enemy_table.h"
 #include "support/game_test.h"
 
 namespace {
 
 constexpr double OX = 250, OY = 80;
-constexpr double Diagonal = 0.78539825;
 
 class MotherBurst : public GameTest {
  protected:
@@ -36,8 +36,8 @@ TEST_F(MotherBurst, MotherFliesTheDiagonalWithOneHeading) {
     RunThroughAge(c.fire, e, g, 0);
     const Bullet& mother = grp.bullets[0];
     EXPECT_EQ(mother.active, 1);
-    EXPECT_EQ(grp.angles[0], Diagonal);
-    EXPECT_EQ(mother.heading, Diagonal);
+    EXPECT_EQ(grp.angles[0], StoredPiOver4);
+    EXPECT_EQ(mother.heading, StoredPiOver4);
     EXPECT_NEAR(mother.x - OX, c.sign * 2.8284, 1e-4);
     EXPECT_NEAR(mother.y - OY, 2.8284, 1e-4);
     EXPECT_EQ(SoundStarts(soundSwing), 1);
@@ -45,7 +45,7 @@ TEST_F(MotherBurst, MotherFliesTheDiagonalWithOneHeading) {
     EXPECT_NEAR(mother.x - OX, c.sign * 169.7056, 1e-3);
     EXPECT_NEAR(mother.y - OY, 169.7056, 1e-3);
     EXPECT_NEAR(DistanceFrom(mother, OX, OY), 240, 1e-9);
-    EXPECT_EQ(mother.heading, Diagonal);
+    EXPECT_EQ(mother.heading, StoredPiOver4);
     EXPECT_EQ(grp.colour, 5);
     EXPECT_EQ(grp.bullets[1].active, 0);
   }
@@ -79,7 +79,7 @@ TEST_F(MotherBurst, BurstDrawsAllSpeedsBeforeAllDirections) {
       EXPECT_EQ(b.cancelled, 0);
       EXPECT_EQ(b.burstFrame, 0);
       EXPECT_EQ(b.motionFactor, draws[k].result + 5);
-      EXPECT_EQ(b.angle, (k % 7 - draws[400 + k].result - 5) / 6.0 + Diagonal + TestPi);
+      EXPECT_EQ(b.angle, (k % 7 - draws[400 + k].result - 5) / 6.0 + StoredPiOver4 + StoredPi);
       EXPECT_EQ(grp.centreX[k], mx);
       EXPECT_EQ(grp.centreY[k], my);
       EXPECT_EQ(b.x, mx);

@@ -5,8 +5,9 @@
 
 #include "bullets/patterns.h"
 #include "shell/assets.h"
+#include "shell/stored_pi.h"
 #include "support/call_log.h"
-#include "support/field.h"
+#include "support/enemy_table.h"
 #include "support/game_test.h"
 
 namespace {
@@ -46,8 +47,8 @@ TEST_F(OrbitBurst, SixArmsStartOnTheOriginAndSpiralOut) {
       EXPECT_EQ(b.x, OX);
       EXPECT_EQ(b.y, OY);
       EXPECT_EQ(b.heading, 0.0);
-      const double start = k == 0 ? aim : k * TestTwoPi / 6 + aim;
-      EXPECT_EQ(b.angle, start + 0.012566372) << "arm " << k;
+      const double start = k == 0 ? aim : k * StoredTwoPi / 6 + aim;
+      EXPECT_EQ(b.angle, start + StoredPiOver250) << "arm " << k;
     }
     EXPECT_EQ(grp.bullets[6].active, 0);
     EXPECT_EQ(grp.colour, 11);
@@ -63,7 +64,7 @@ TEST_F(OrbitBurst, SixArmsStartOnTheOriginAndSpiralOut) {
 TEST_F(OrbitBurst, TargetOnTheOriginAimsAlongZero) {
   ShotGroup& grp = RequestGroup(0, 0, 12, 11, OX, OY, OX, OY);
   RunThroughAge(FirePattern12, 0, 0, 0);
-  EXPECT_EQ(grp.bullets[0].angle, 0.012566372);
+  EXPECT_EQ(grp.bullets[0].angle, StoredPiOver250);
 }
 
 TEST_F(OrbitBurst, SplitAt80BuildsChildrenFromEveryParentSlot) {
@@ -73,7 +74,7 @@ TEST_F(OrbitBurst, SplitAt80BuildsChildrenFromEveryParentSlot) {
     const int e = 5, g = c.pattern;
     ShotGroup& grp = RequestGroup(e, g, c.pattern, 11, OX, OY, TX, TY);
     RunThroughAge(c.fire, e, g, 79);
-    grp.bullets[2].active = 0;  // culled at the edge
+    grp.bullets[2].active = 0;     // culled at the edge
     grp.bullets[3].cancelled = 1;  // bursting
     grp.bullets[3].burstFrame = 7;
     grp.bullets[40].x = -30;  // where an earlier use left a slot
@@ -100,8 +101,8 @@ TEST_F(OrbitBurst, SplitAt80BuildsChildrenFromEveryParentSlot) {
       EXPECT_EQ(b.burstFrame, 0);
       EXPECT_EQ(b.x, px[j]);
       EXPECT_EQ(b.y, py[j]);
-      const double angle = c.pattern == 11 ? (k % 7 - 3) / 6.0 + h[j] + TestPi
-                                           : k * TestTwoPi / 10 + h[j];
+      const double angle = c.pattern == 11 ? (k % 7 - 3) / 6.0 + h[j] + StoredPi
+                                           : k * StoredTwoPi / 10 + h[j];
       EXPECT_EQ(b.angle, angle);
     }
     EXPECT_EQ(grp.bullets[c.children].active, 0);
@@ -112,8 +113,7 @@ TEST_F(OrbitBurst, SplitAt80BuildsChildrenFromEveryParentSlot) {
     RunThroughAge(c.fire, e, g, 81);
     for (int k = 0; k < c.children; ++k) {
       const double m = k % 2 == 0 ? 1.5 : 1.0 / 3 + 1.5;
-      EXPECT_NEAR(DistanceFrom(grp.bullets[k], px[k / c.perParent], py[k / c.perParent]), m,
-                  1e-12)
+      EXPECT_NEAR(DistanceFrom(grp.bullets[k], px[k / c.perParent], py[k / c.perParent]), m, 1e-12)
           << "child " << k;
     }
   }
@@ -230,7 +230,7 @@ TEST_F(OrbitBurst, Pattern11SecondSplitFitsInsideTheGroup) {
       ASSERT_EQ(spread.n, 20);
       EXPECT_EQ(b.active, 1);
       EXPECT_EQ(b.motionFactor, factor.result + 10);
-      EXPECT_EQ(b.angle, (k % 7 - spread.result - 5) / 6.0 + h[j] + TestPi);
+      EXPECT_EQ(b.angle, (k % 7 - spread.result - 5) / 6.0 + h[j] + StoredPi);
       EXPECT_EQ(grp.centreX[j], px[j]);
       EXPECT_EQ(b.x, px[j]);
       EXPECT_EQ(b.y, py[j]);
@@ -253,12 +253,10 @@ TEST_F(OrbitBurst, Pattern11SecondSplitFitsInsideTheGroup) {
     const std::size_t header = sizeof(ShotGroup);
     const std::size_t arr = BulletsPerGroup * sizeof(double);
     auto equalRange = [&](std::size_t from, std::size_t count) {
-      return std::equal(after.begin() + from, after.begin() + from + count,
-                        before.begin() + from);
+      return std::equal(after.begin() + from, after.begin() + from + count, before.begin() + from);
     };
     EXPECT_TRUE(equalRange(header, arr)) << "angles";
-    EXPECT_TRUE(equalRange(header + arr + 42 * sizeof(double), 358 * sizeof(double)))
-        << "centreX";
+    EXPECT_TRUE(equalRange(header + arr + 42 * sizeof(double), 358 * sizeof(double))) << "centreX";
     EXPECT_TRUE(equalRange(header + 2 * arr + 42 * sizeof(double), 358 * sizeof(double)))
         << "centreY";
     EXPECT_TRUE(equalRange(header + 3 * arr + 378 * sizeof(Bullet), 22 * sizeof(Bullet)))

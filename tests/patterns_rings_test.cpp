@@ -3,21 +3,21 @@
 
 #include "bullets/patterns.h"
 #include "shell/assets.h"
+#include "shell/stored_pi.h"
 #include "support/call_log.h"
-#include "support/field.h"
+#include "support/enemy_table.h"
 #include "support/game_test.h"
 
 namespace {
 
-constexpr double P = TestPi;
+constexpr double P = StoredPi;
 constexpr int E = 4;
 constexpr int G = 7;
 constexpr double OX = 300, OY = 120, TX = 340, TY = 400;
 
 PatternFn RingFn(int pattern) {
-  static constexpr PatternFn fns[8] = {FirePattern15, FirePattern16, FirePattern17,
-                                       FirePattern18, FirePattern19, FirePattern20,
-                                       FirePattern21, FirePattern22};
+  static constexpr PatternFn fns[8] = {FirePattern15, FirePattern16, FirePattern17, FirePattern18,
+                                       FirePattern19, FirePattern20, FirePattern21, FirePattern22};
   return fns[pattern - 15];
 }
 
@@ -137,8 +137,8 @@ std::vector<double> StepLengths(PatternFn fire, int g, int slots) {
   std::vector<double> out;
   for (int k = 0; k < slots; ++k)
     if (grp.bullets[k].active == 1)
-      out.push_back(std::hypot(grp.bullets[k].x - before[k].first,
-                               grp.bullets[k].y - before[k].second));
+      out.push_back(
+          std::hypot(grp.bullets[k].x - before[k].first, grp.bullets[k].y - before[k].second));
   return out;
 }
 

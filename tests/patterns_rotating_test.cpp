@@ -1,8 +1,9 @@
 // Rotating rings (23, 24), turning stream (25), random spray (26) and fountain (27).
 #include "bullets/patterns.h"
 #include "shell/assets.h"
+#include "shell/stored_pi.h"
 #include "support/call_log.h"
-#include "support/field.h"
+#include "support/enemy_table.h"
 #include "support/game_test.h"
 
 namespace {
@@ -47,8 +48,8 @@ TEST_F(RotatingRing, RingFiredDownwardStandsWhereTheFiguresSay) {
     // Each angle is its place in the ring plus the turn, added once a call.
     const double aim = std::atan2(300.0, 0.0);
     for (int i = 0; i < 48; ++i) {
-      double angle = i == 0 ? aim : i * TestTwoPi / 48 + aim;
-      for (int a = 0; a <= 100; ++a) angle = angle + 0.0015707965;
+      double angle = i == 0 ? aim : i * StoredTwoPi / 48 + aim;
+      for (int a = 0; a <= 100; ++a) angle = angle + StoredPiOver2000;
       EXPECT_EQ(grp.bullets[i].angle, angle) << "bullet " << i;
     }
     EXPECT_EQ(grp.bullets[48].x, -777);
@@ -117,7 +118,7 @@ TEST_F(RotatingRing, Pattern27ThrowsAwayFromTheShipUnderGravity) {
   const int e = 9, g = 1;
   ShotGroup& grp = RequestGroup(e, g, 27, 2, 300, 200, 0, 0);
   PlacePlayer(260, 420);
-  const double away = std::atan2(220.0, -40.0) + TestPi;
+  const double away = std::atan2(220.0, -40.0) + StoredPi;
   RunThroughAge(FirePattern27, e, g, 3);
   const auto draws = RandomDraws();
   ASSERT_EQ(draws.size(), 4u);

@@ -5,7 +5,7 @@
 #include "bullets/patterns.h"
 #include "shell/assets.h"
 #include "support/call_log.h"
-#include "support/field.h"
+#include "support/enemy_table.h"
 #include "support/game_test.h"
 
 namespace {

@@ -134,8 +134,11 @@ TEST_F(AssetTest, MissingCloudPictureLeavesOnlyItsSlotEmpty) {
   ResetPlayer();
   LoadAssets();
   EXPECT_EQ(imageCloudBackground, -1);
-  for (const AssetFile& a : imageAssetFiles)
-    if (a.handle != &imageCloudBackground) EXPECT_NE(*a.handle, -1) << a.file;
+  for (const AssetFile& a : imageAssetFiles) {
+    if (a.handle != &imageCloudBackground) {
+      EXPECT_NE(*a.handle, -1) << a.file;
+    }
+  }
   for (const AssetFile& a : soundAssetFiles) EXPECT_NE(*a.handle, -1) << a.file;
 
   scene = ScenePlay;

@@ -3,7 +3,7 @@
 #include "bullets/shot_group.h"
 #include "enemies/enemy.h"
 #include "enemies/stage.h"
-#include "support/field.h"
+#include "support/enemy_table.h"
 #include "support/shell_fixture.h"
 
 namespace {

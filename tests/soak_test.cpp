@@ -1,7 +1,7 @@
 // Soak: the real WinMain, headless, for many passes of seeded random play,
 // with the game's invariants checked after every pass.
 //
-// The number of passes comes from SORVANNE_SOAK_PASSES (default 20000), the
+// The number of passes comes from SORVANNE_SOAK_PASSES (default 30000), the
 // seed of the key generator from SORVANNE_SOAK_SEED (default 1). A long run
 // by hand, for example a million passes with another seed:
 //
@@ -11,10 +11,17 @@
 // play, sometimes X, Escape and Enter, Enter and Escape in the menus and on
 // the screens. They never give the two inputs that end the program (Enter on
 // the title's exit item, Enter on the pause menu's quit item), so the run
-// ends only by the window closing after the last pass. In each new game the
-// lives are raised whenever they run low for a random number of play passes
-// (none to 16000), and then left to run out: some games reach the later
-// stages, others are lost early.
+// ends only by the window closing after the last pass.
+//
+// Two kinds of game. A kept game (the first of every run, then about one in
+// seven from the third on) has its lives raised to 6 after every play pass, as
+// the sim's --keep-lives 6 does, and fires nearly all the time near the middle
+// of the field, so it plays through the three bosses to the all-clear. In the
+// other games the lives are raised whenever they run low for a random number
+// of play passes (none to 16000; none in the second game), and then left to
+// run out: some reach the later stages, others are lost early. The first game
+// reaches the all-clear after 21500 to 25500 passes (240 seeds tried), so a run
+// of the default length or longer must see one.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -38,6 +45,8 @@
 
 namespace {
 
+constexpr int kDefaultPasses = 30000;
+
 int EnvInt(const char* name, int fallback) {
   const char* text = std::getenv(name);
   if (text == nullptr || *text == '\0') return fallback;
@@ -50,7 +59,11 @@ int EnvInt(const char* name, int fallback) {
 struct Stats {
   int scenePasses[8] = {};
   int games = 0;
+  int keptGames = 0;
   long long lifelines = 0;
+  int bossGames[3] = {};  // games in which the boss of stage 1, 2, 3 came on
+  int allClears = 0;
+  int firstAllClear = 0;  // its pass, 0 if none
   int highestStage = 0;
   int pauses = 0;
   int bombsStarted = 0;
@@ -133,11 +146,22 @@ class SoakPlayer {
   }
 
   // After the checks: the lives policy and the counts.
-  void AfterPass() {
+  void AfterPass(int pass) {
     if (scene == SceneLogo && lastScene_ != SceneLogo) StartGame();
-    if (scene == ScenePlay && lifeline_ > 0) {
+    if (scene == ScenePlay && kept_) {
+      if (player && !player->dead && lives < 6) lives = 6;
+    } else if (scene == ScenePlay && lifeline_ > 0) {
       --lifeline_;
       if (player && !player->dead && lives < 2) lives = 6;
+    }
+    if (scene == ScenePlay && stage >= 1 && stage <= 3 && !bossMet_[stage - 1] &&
+        BossCameOn()) {
+      bossMet_[stage - 1] = true;
+      ++stats_.bossGames[stage - 1];
+    }
+    if (scene == SceneAllClear && lastScene_ != SceneAllClear) {
+      if (stats_.allClears == 0) stats_.firstAllClear = pass;
+      ++stats_.allClears;
     }
     if (paused == 1 && lastPaused_ == 0) ++stats_.pauses;
     if (bombTimer == 60 && lastBombTimer_ != 60) ++stats_.bombsStarted;
@@ -155,9 +179,22 @@ class SoakPlayer {
   int Span(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
   void StartGame() {
-    lifeline_ = Chance(0.2) ? 0 : Span(0, 16000);
+    // The first game is kept and the second is given no raised lives, so a
+    // run of the default length sees both the all-clear and a game lost.
+    kept_ = stats_.games == 0 || (stats_.games > 1 && Chance(0.15));
+    lifeline_ = kept_ || stats_.games == 1 || Chance(0.2) ? 0 : Span(0, 16000);
+    for (bool& met : bossMet_) met = false;
     ++stats_.games;
+    stats_.keptGames += kept_ ? 1 : 0;
     stats_.lifelines += lifeline_;
+  }
+
+  // The stage's boss was spawned in this pass: its record has aged once. A
+  // boss left alive by a lost game is older.
+  static bool BossCameOn() {
+    for (const Enemy& e : enemies)
+      if (e.alive == 1 && e.type == 6 + stage && e.age == 1) return true;
+    return false;
   }
 
   void Set(std::initializer_list<int> codes, int lo, int hi) {
@@ -187,16 +224,8 @@ class SoakPlayer {
           else if (Chance(0.7)) Set({KeyEnter}, 1, 3);
           else if (Chance(0.5)) Set({KeyDown}, 1, 40);
           else Set({}, 1, 60);
-        } else if (Chance(0.03)) {
-          Set({KeyEscape}, 1, 4);
-        } else if (Chance(0.06)) {
-          Set({KeyX, KeyZ}, 1, 20);
-        } else if (Chance(0.03)) {
-          Set({KeyEnter, someArrow}, 1, 20);  // harmless in play
-        } else if (Chance(0.05)) {
-          Set({someArrow}, 5, 60);  // holding fire back for a while
         } else {
-          Set({KeyZ, Chance(0.6) ? -2 : someArrow, Chance(0.3) ? someArrow : -1}, 5, 90);
+          PlaySpan(kept_ ? keptMix : lostMix, someArrow);
         }
         break;
       case SceneNextStage:
@@ -208,6 +237,28 @@ class SoakPlayer {
       default:  // logo and stage start: no key matters
         Set({someArrow, Chance(0.5) ? KeyEscape : KeyEnter}, 5, 100);
         break;
+    }
+  }
+
+  // The chances of the spans of unpaused play, each taken in turn.
+  struct PlayMix {
+    double pause, bomb, enter, holdFire, steer;
+  };
+  static constexpr PlayMix lostMix = {0.03, 0.06, 0.03, 0.05, 0.6};
+  // Fire nearly always and mostly near the middle, so the bosses fall.
+  static constexpr PlayMix keptMix = {0.03, 0.04, 0.02, 0.01, 0.9};
+
+  void PlaySpan(const PlayMix& mix, int someArrow) {
+    if (Chance(mix.pause)) {
+      Set({KeyEscape}, 1, 4);
+    } else if (Chance(mix.bomb)) {
+      Set({KeyX, KeyZ}, 1, 20);
+    } else if (Chance(mix.enter)) {
+      Set({KeyEnter, someArrow}, 1, 20);  // harmless in play
+    } else if (Chance(mix.holdFire)) {
+      Set({someArrow}, 5, 60);  // holding fire back for a while
+    } else {
+      Set({KeyZ, Chance(mix.steer) ? -2 : someArrow, Chance(0.3) ? someArrow : -1}, 5, 90);
     }
   }
 
@@ -237,7 +288,9 @@ class SoakPlayer {
   std::mt19937 rng_;
   int held_[6] = {-1, -1, -1, -1, -1, -1};
   int spanLeft_ = 0;
-  int lifeline_ = 0;  // play passes left in which low lives are raised
+  bool kept_ = false;  // this game keeps its lives to the end
+  int lifeline_ = 0;   // play passes left in which low lives are raised
+  bool bossMet_[3] = {};
   int lastScene_ = -1;
   int lastPaused_ = 0;
   int lastBombTimer_ = 0;
@@ -249,7 +302,7 @@ class SoakPlayer {
 using Soak = GameTest;
 
 TEST_F(Soak, RandomPlayKeepsEveryInvariantUntilTheWindowCloses) {
-  const int passes = EnvInt("SORVANNE_SOAK_PASSES", 20000);
+  const int passes = EnvInt("SORVANNE_SOAK_PASSES", kDefaultPasses);
   const auto seed = static_cast<std::uint32_t>(EnvInt("SORVANNE_SOAK_SEED", 1));
   const std::filesystem::path home = std::filesystem::current_path();
   ASSERT_EQ(chdir(SORVANNE_GAME_DIR), 0) << SORVANNE_GAME_DIR;
@@ -268,7 +321,7 @@ TEST_F(Soak, RandomPlayKeepsEveryInvariantUntilTheWindowCloses) {
       LibraryShutdown();  // the pass ends and the loop returns
       return;
     }
-    soak.AfterPass();
+    soak.AfterPass(pass);
   };
   platform::UseHeadless(config);
   const int result = WinMain();
@@ -282,13 +335,18 @@ TEST_F(Soak, RandomPlayKeepsEveryInvariantUntilTheWindowCloses) {
 
   const Stats& s = soak.stats();
   std::printf(
-      "soak: %d passes, seed %u: %d games (%lld passes of raised lives), highest stage %d, "
-      "%d pauses, "
-      "%d bombs; passes by scene: logo %d, title %d, help %d, play %d, next stage %d, "
-      "all clear %d, game over %d\n",
-      passes, seed, s.games, s.lifelines, s.highestStage, s.pauses, s.bombsStarted,
+      "soak: %d passes, seed %u: %d games (%d kept, %lld passes of raised lives in the rest), "
+      "highest stage %d, %d pauses, %d bombs; games at the boss of stage 1 %d, stage 2 %d, "
+      "stage 3 %d; all clears %d (first at pass %d); passes by scene: logo %d, title %d, "
+      "help %d, play %d, next stage %d, all clear %d, game over %d\n",
+      passes, seed, s.games, s.keptGames, s.lifelines, s.highestStage, s.pauses, s.bombsStarted,
+      s.bossGames[0], s.bossGames[1], s.bossGames[2], s.allClears, s.firstAllClear,
       s.scenePasses[0], s.scenePasses[1], s.scenePasses[3], s.scenePasses[4], s.scenePasses[5],
       s.scenePasses[6], s.scenePasses[7]);
-  // The random play must actually play.
+  // The random play must actually play, and a run of the default length or
+  // longer must reach the end of the game.
   EXPECT_GT(s.scenePasses[ScenePlay], passes / 4);
+  if (passes >= kDefaultPasses) {
+    EXPECT_GT(s.allClears, 0) << "seed " << seed << ": no game reached the all-clear";
+  }
 }

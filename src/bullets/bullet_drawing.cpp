@@ -4,11 +4,10 @@
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 #include "shell/assets.h"
+#include "shell/field.h"
+#include "shell/stored_pi.h"
 
 namespace {
-
-constexpr double quarterTurn = 1.5707965;      // pi/2 as stored
-constexpr double spinStepAngle = 0.6981317777777778;  // 2pi/9 as stored
 
 enum class LookKind : std::uint8_t { Cycling, Spinning, Fixed };
 
@@ -25,13 +24,11 @@ constexpr BulletLook bulletLooks[] = {
     {LookKind::Spinning, 21, 1}, {LookKind::Fixed, 22, 3},    {LookKind::Fixed, 23, 0},
     {LookKind::Fixed, 24, 1},    {LookKind::Fixed, 25, 2},
 };
-constexpr unsigned lookCount = sizeof bulletLooks / sizeof bulletLooks[0];
-static_assert(lookCount == 14);
+constexpr unsigned LookCount = sizeof bulletLooks / sizeof bulletLooks[0];
+static_assert(LookCount == 14);
 
 // Frame offsets of a cycling look, one per 20 frames of the group clock.
 constexpr int cycleFrames[4] = {0, 1, 0, 2};
-
-constexpr int burstSteps = 16;  // four frames of each of the four burst images
 
 // How a group's flying bullets are turned: by one angle for the whole group,
 // by each bullet's own spin pace, or not drawn at all (unknown look).
@@ -45,7 +42,8 @@ inline int OwnSpinStep(int age, int divisor) {
 }
 
 inline bool OutOfBounds(const Bullet& b) {
-  return b.x < 120 || b.x > 520 || b.y < -20 || b.y > 500;
+  return b.x < FieldLeft - BulletMargin || b.x > FieldRight + BulletMargin ||
+         b.y < FieldTop - BulletMargin || b.y > FieldBottom + BulletMargin;
 }
 
 // Draws, culls and bursts one group's bullets; true while any is left active.
@@ -57,12 +55,12 @@ bool DrawGroup(ShotGroup& group, int image, double turn, const std::int32_t* bur
     if (b.active != 1) continue;
     if (b.cancelled == 0) {
       if constexpr (mode == FlyMode::GroupAngle) {
-        DrawImageRotated(static_cast<int>(b.x), static_cast<int>(b.y), 1.0, b.heading - turn,
-                         image, 1, 0);
+        DrawImageRotated(static_cast<int>(b.x), static_cast<int>(b.y), 1.0, b.heading - turn, image,
+                         1, 0);
       } else if constexpr (mode == FlyMode::OwnSpin) {
-        const double spin = spinStepAngle * OwnSpinStep(age, b.spinDivisor);
-        DrawImageRotated(static_cast<int>(b.x), static_cast<int>(b.y), 1.0, b.heading - spin,
-                         image, 1, 0);
+        const double spin = StoredTwoPiOver9 * OwnSpinStep(age, b.spinDivisor);
+        DrawImageRotated(static_cast<int>(b.x), static_cast<int>(b.y), 1.0, b.heading - spin, image,
+                         1, 0);
       }
       // Drawn once where it leaves, then freed.
       if (OutOfBounds(b)) {
@@ -78,7 +76,7 @@ bool DrawGroup(ShotGroup& group, int image, double turn, const std::int32_t* bur
       }
       if (burst)
         DrawImageRotated(static_cast<int>(b.x), static_cast<int>(b.y), 1.0,
-                         b.heading - quarterTurn, burst[frame], 1, 0);
+                         b.heading - StoredPiOver2, burst[frame], 1, 0);
       ++b.burstFrame;
     }
     anyActive = true;
@@ -88,7 +86,7 @@ bool DrawGroup(ShotGroup& group, int image, double turn, const std::int32_t* bur
 
 bool DrawGroupInLook(ShotGroup& group) {
   const unsigned look = static_cast<unsigned>(group.colour);
-  if (look >= lookCount) return DrawGroup<FlyMode::Hidden>(group, -1, 0.0, nullptr);
+  if (look >= LookCount) return DrawGroup<FlyMode::Hidden>(group, -1, 0.0, nullptr);
 
   const BulletLook& l = bulletLooks[look];
   const std::int32_t* burst = burstImages[l.burstFamily];
@@ -96,20 +94,19 @@ bool DrawGroupInLook(ShotGroup& group) {
     case LookKind::Cycling: {
       // The mask keeps the index in the table even for a clock that wrapped.
       const int frame = cycleFrames[(group.age / 20) & 3];
-      return DrawGroup<FlyMode::GroupAngle>(group, bulletImages[l.image + frame], quarterTurn,
+      return DrawGroup<FlyMode::GroupAngle>(group, bulletImages[l.image + frame], StoredPiOver2,
                                             burst);
     }
     case LookKind::Spinning:
       // The rotating rings step together, every 6 frames of the group clock.
       if (group.pattern == 23 || group.pattern == 24) {
-        const double spin = spinStepAngle * ((group.age / 6) % 9 + 1);
+        const double spin = StoredTwoPiOver9 * ((group.age / 6) % 9 + 1);
         return DrawGroup<FlyMode::GroupAngle>(group, bulletImages[l.image], spin, burst);
       }
       return DrawGroup<FlyMode::OwnSpin>(group, bulletImages[l.image], 0.0, burst);
-    case LookKind::Fixed:
-      break;
+    case LookKind::Fixed: break;
   }
-  return DrawGroup<FlyMode::GroupAngle>(group, bulletImages[l.image], quarterTurn, burst);
+  return DrawGroup<FlyMode::GroupAngle>(group, bulletImages[l.image], StoredPiOver2, burst);
 }
 
 }  // namespace

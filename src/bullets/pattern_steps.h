@@ -1,16 +1,16 @@
-// Small steps shared by the burst and ring patterns (11 to 27).
+// Small steps shared by the firing patterns.
 #pragma once
 
 #include <cmath>
 
 #include "bullets/shot_group.h"
 #include "enemies/enemy.h"
-
-// The program's pi and its multiples, as the patterns store them.
-inline constexpr double StoredPi = 3.141593;
-inline constexpr double StoredTwoPi = 6.283186;
+#include "shell/stored_pi.h"
 
 inline ShotGroup& GroupOf(int e, int g) { return enemies[e].groups[g]; }
+
+// Once its owner is dying a pattern makes no new bullets; those already out fly on.
+inline bool OwnerMayFire(int e) { return enemies[e].dying == 0; }
 
 // Put a bullet at (x, y) and point its heading along the step it just took.
 inline void MoveAndHead(Bullet& b, double x, double y) {

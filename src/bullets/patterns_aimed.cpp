@@ -1,17 +1,19 @@
 // Aimed and spread patterns 1 to 10.
 #include <cmath>
 
+#include "bullets/pattern_steps.h"
 #include "bullets/patterns.h"
 #include "bullets/shot_group.h"
 #include "enemies/enemy.h"
 #include "platform/platform.h"
+#include "shell/assets.h"
+#include "shell/sound_restart.h"
+#include "shell/stored_pi.h"
 
 namespace {
 
-constexpr double fullTurn = 6.283186;              // 2pi as stored
-constexpr double streamTurn = 0.10000000149011612;  // 0.1f widened
-constexpr double sixthOfPi = 0.5235988333333333;    // pi/6 as stored
-constexpr double swayFlatten = 0.699999988079071;   // 0.7f widened
+constexpr double StreamTurn = 0.10000000149011612;  // 0.1f widened
+constexpr double SwayFlatten = 0.699999988079071;   // 0.7f widened
 
 // The wave number fired at this age, or -1: waves leave every `period` frames
 // from age 0.
@@ -20,9 +22,6 @@ inline int WaveAt(int age, int period, int waves) {
   const int w = age / period;
   return w < waves ? w : -1;
 }
-
-// Patterns 2 to 10 stop creating once their owner is dying.
-inline bool OwnerCanFire(int e) { return enemies[e].dying == 0; }
 
 inline Bullet& CreateAtOrigin(ShotGroup& group, int k) {
   Bullet& b = group.bullets[k];
@@ -48,8 +47,8 @@ inline void AdvanceActive(ShotGroup& group, int first, int last, double speed) {
 void FireRing(ShotGroup& group, int first, int anchor, bool sound) {
   for (int k = first; k < first + 20; ++k) {
     CreateAtOrigin(group, k);
-    if (k != anchor) group.angles[k] = k * fullTurn / 20 + group.angles[anchor];
-    if (sound) PlayEnemyShotSound();
+    if (k != anchor) group.angles[k] = k * StoredTwoPi / 20 + group.angles[anchor];
+    if (sound) RestartSound(soundEnemyShot);
   }
 }
 
@@ -59,10 +58,10 @@ template <bool mirrored>
 void FireFan(int e, int g) {
   ShotGroup& group = enemies[e].groups[g];
   const int i = WaveAt(group.age, 1, 15);
-  if (i >= 0 && OwnerCanFire(e)) {
+  if (i >= 0 && OwnerMayFire(e)) {
     CreateAtOrigin(group, i);
     group.angles[i] = Aim(group);
-    PlayEnemyShotSound();
+    RestartSound(soundEnemyShot);
   }
   for (int k = 0; k < 15; ++k) {
     Bullet& b = group.bullets[k];
@@ -89,10 +88,10 @@ void FirePattern1(int e, int g) {
 void FirePattern2(int e, int g) {
   ShotGroup& group = enemies[e].groups[g];
   const int k = WaveAt(group.age, 5, 4);
-  if (k >= 0 && OwnerCanFire(e)) {
+  if (k >= 0 && OwnerMayFire(e)) {
     CreateAtOrigin(group, k);
     group.angles[0] = Aim(group);
-    PlayEnemyShotSound();
+    RestartSound(soundEnemyShot);
   }
   for (int n = 0; n < 4; ++n) Advance(group.bullets[n], group.angles[0], 4);
 }
@@ -104,9 +103,9 @@ void FirePattern4(int e, int g) { FireFan<false>(e, g); }
 void FirePattern5(int e, int g) {
   ShotGroup& group = enemies[e].groups[g];
   const int i = WaveAt(group.age, 1, 200);
-  if (i >= 0 && OwnerCanFire(e)) {
+  if (i >= 0 && OwnerMayFire(e)) {
     CreateAtOrigin(group, i);
-    group.angles[i] = i == 0 ? Aim(group) : group.angles[i - 1] + streamTurn;
+    group.angles[i] = i == 0 ? Aim(group) : group.angles[i - 1] + StreamTurn;
   }
   for (int k = 0; k < 200; ++k) Advance(group.bullets[k], group.angles[k], 2);
 }
@@ -114,7 +113,7 @@ void FirePattern5(int e, int g) {
 void FirePattern6(int e, int g) {
   ShotGroup& group = enemies[e].groups[g];
   const int w = WaveAt(group.age, 5, 2);
-  if (w >= 0 && OwnerCanFire(e)) {
+  if (w >= 0 && OwnerMayFire(e)) {
     if (w == 0) group.angles[0] = Aim(group);
     FireRing(group, 20 * w, 0, false);
   }
@@ -124,7 +123,7 @@ void FirePattern6(int e, int g) {
 void FirePattern7(int e, int g) {
   ShotGroup& group = enemies[e].groups[g];
   const int w = WaveAt(group.age, 20, 10);
-  if (w >= 0 && OwnerCanFire(e)) {
+  if (w >= 0 && OwnerMayFire(e)) {
     group.angles[20 * w] = AimNow(group);
     FireRing(group, 20 * w, 20 * w, true);
   }
@@ -134,7 +133,7 @@ void FirePattern7(int e, int g) {
 void FirePattern8(int e, int g) {
   ShotGroup& group = enemies[e].groups[g];
   const int i = WaveAt(group.age, 1, 240);
-  if (i >= 0 && OwnerCanFire(e)) {
+  if (i >= 0 && OwnerMayFire(e)) {
     Bullet& b = CreateAtOrigin(group, i);
     b.spinDivisor = RandomUpTo(10) + 4;
     const int spread = RandomUpTo(1500);
@@ -151,28 +150,28 @@ void FirePattern8(int e, int g) {
 void FirePattern9(int e, int g) {
   ShotGroup& group = enemies[e].groups[g];
   const int i = WaveAt(group.age, 1, 200);
-  if (i >= 0 && OwnerCanFire(e)) {
+  if (i >= 0 && OwnerMayFire(e)) {
     Bullet& b = CreateAtOrigin(group, i);
-    b.angle = i == 0 ? Aim(group) : group.bullets[i - 1].angle + streamTurn;
+    b.angle = i == 0 ? Aim(group) : group.bullets[i - 1].angle + StreamTurn;
   }
   const double sway = 2 * std::sin(group.age / 40.0);
   for (int k = 0; k < 200; ++k) {
     Bullet& b = group.bullets[k];
     b.x = b.x + (2 * std::cos(b.angle) + sway);
-    b.y = b.y + 2 * std::sin(b.angle) * swayFlatten;
+    b.y = b.y + 2 * std::sin(b.angle) * SwayFlatten;
   }
 }
 
 void FirePattern10(int e, int g) {
   ShotGroup& group = enemies[e].groups[g];
   const int w = WaveAt(group.age, 10, 4);
-  if (w >= 0 && OwnerCanFire(e)) {
+  if (w >= 0 && OwnerMayFire(e)) {
     const double aim = Aim(group);
-    const double spread[3] = {aim, aim + sixthOfPi, aim - sixthOfPi};
+    const double spread[3] = {aim, aim + StoredPiOver6, aim - StoredPiOver6};
     for (int j = 0; j < 3; ++j) {
       CreateAtOrigin(group, 3 * w + j);
       group.angles[3 * w + j] = spread[j];
-      PlayEnemyShotSound();
+      RestartSound(soundEnemyShot);
     }
   }
   AdvanceActive(group, 0, 12, 4);

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int BurstAge = 60;
-constexpr double Diagonal = 0.78539825;  // pi/4
+constexpr double Diagonal = StoredPiOver4;  // down and to the right
 constexpr double MotherSpeed = 4;
 
 // sign is +1 for the right-hand pattern and -1 for its mirror image; only the horizontal

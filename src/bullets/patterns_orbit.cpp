@@ -13,8 +13,8 @@ namespace {
 constexpr int Arms = 6;
 constexpr int SplitAge = 80;
 constexpr int SecondSplitAge = 160;
-constexpr double ArmTurn = 0.012566372;  // pi/250 a frame
-constexpr double ArmSpread = 1.5;        // px of radius a frame
+constexpr double ArmTurn = StoredPiOver250;  // a frame
+constexpr double ArmSpread = 1.5;            // px of radius a frame
 
 constexpr int FanSize = 7;                    // pattern 11: children per arm
 constexpr int FanParents = Arms * FanSize;    // 42
@@ -40,8 +40,7 @@ void StartArms(ShotGroup& grp) {
     CreateBullet(b);
   }
   grp.bullets[0].angle = Aim(grp);
-  for (int k = 1; k < Arms; ++k)
-    grp.bullets[k].angle = k * StoredTwoPi / 6 + grp.bullets[0].angle;
+  for (int k = 1; k < Arms; ++k) grp.bullets[k].angle = k * StoredTwoPi / 6 + grp.bullets[0].angle;
 }
 
 // At a split every parent slot, whatever its state, becomes a pivot; its heading as the

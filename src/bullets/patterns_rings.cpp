@@ -5,6 +5,8 @@
 
 #include "bullets/pattern_steps.h"
 #include "bullets/patterns.h"
+#include "shell/assets.h"
+#include "shell/sound_restart.h"
 
 namespace {
 
@@ -23,17 +25,18 @@ struct RingPattern {
   WaveStart start;
   double firstOffset[2];  // by wave parity
   double waveStep;
-  double bulletStep;      // added to the slot before, slot after slot
-  bool thirdFromFirst;    // the third bullet mirrors the second about the wave's first
+  double bulletStep;       // added to the slot before, slot after slot
+  bool thirdFromFirst;     // the third bullet mirrors the second about the wave's first
   double motionFactor[2];  // by wave parity
-  int fastUntilAge;       // 4 px a frame while the group's age is at most this
+  int fastUntilAge;        // 4 px a frame while the group's age is at most this
   bool shotSound;
 };
 
 constexpr double P = StoredPi;
 constexpr double FastSpeed = 4;
 
-constexpr RingPattern RingPatterns[8] = {
+// clang-format off
+constexpr RingPattern ringPatterns[8] = {
     // 15: ten rings of 40, the odd ones half a step round and faster.
     {10, 40, 20, WaveStart::Aim, {0.0, P / 40}, 0.0, P / 20, false, {1.0, 1.5}, -1, true},
     // 16: six rings of 48.
@@ -44,17 +47,15 @@ constexpr RingPattern RingPatterns[8] = {
     // 18: eight three-way bursts.
     {8, 3, 3, WaveStart::Aim, {0.0, 0.0}, 0.0, P / 12, true, {2.0, 2.0}, -1, false},
     // 19: a sweep of twelve single bullets, counter-clockwise.
-    {12, 1, 3, WaveStart::SlotBefore, {P / 4, 0.0}, -(P / 30), 0.0, false, {1.0, 1.0}, 3,
-     false},
+    {12, 1, 3, WaveStart::SlotBefore, {P / 4, 0.0}, -(P / 30), 0.0, false, {1.0, 1.0}, 3, false},
     // 20: its mirror image.
-    {12, 1, 3, WaveStart::SlotBefore, {-(P / 4), 0.0}, P / 30, 0.0, false, {1.0, 1.0}, 3,
-     false},
+    {12, 1, 3, WaveStart::SlotBefore, {-(P / 4), 0.0}, P / 30, 0.0, false, {1.0, 1.0}, 3, false},
     // 21: six fans of twelve, clockwise.
-    {6, 12, 3, WaveStart::Aim, {-(P / 6), -(P / 6)}, 0.0, P / 20, false, {1.0, 1.0}, 18,
-     false},
+    {6, 12, 3, WaveStart::Aim, {-(P / 6), -(P / 6)}, 0.0, P / 20, false, {1.0, 1.0}, 18, false},
     // 22: six fans of twelve, counter-clockwise from pi/5.
     {6, 12, 3, WaveStart::Aim, {P / 5, P / 5}, 0.0, -(P / 20), false, {1.0, 1.0}, 18, false},
 };
+// clang-format on
 
 double FirstAngle(const RingPattern& p, const ShotGroup& grp, int w) {
   const int slot = w * p.perWave;
@@ -78,7 +79,7 @@ void CreateWave(const RingPattern& p, ShotGroup& grp, int w) {
     else
       b.angle = grp.bullets[first + k - 1].angle + p.bulletStep;
     b.motionFactor = p.motionFactor[w % 2];
-    if (p.shotSound) PlayEnemyShotSound();
+    if (p.shotSound) RestartSound(soundEnemyShot);
   }
 }
 
@@ -94,16 +95,17 @@ Direction directions[EnemyCount * GroupsPerEnemy][BulletsPerGroup];
 
 inline const Direction& DirectionOf(Direction& d, double angle) {
   const auto bits = std::bit_cast<std::uint64_t>(angle);
-  if (d.angleBits != bits || (d.cos == 0 && d.sin == 0)) d = {bits, std::cos(angle), std::sin(angle)};
+  if (d.angleBits != bits || (d.cos == 0 && d.sin == 0))
+    d = {bits, std::cos(angle), std::sin(angle)};
   return d;
 }
 
 void FireRingPattern(int pattern, int e, int g) {
-  const RingPattern& p = RingPatterns[pattern - 15];
+  const RingPattern& p = ringPatterns[pattern - 15];
   ShotGroup& grp = GroupOf(e, g);
 
-  // A dying owner misses its wave for good; the bullets already out fly on.
-  if (enemies[e].dying == 0 && grp.age % p.interval == 0 && grp.age / p.interval < p.waves)
+  // A dying owner misses its wave for good.
+  if (OwnerMayFire(e) && grp.age % p.interval == 0 && grp.age / p.interval < p.waves)
     CreateWave(p, grp, grp.age / p.interval);
 
   const bool fast = grp.age <= p.fastUntilAge;

@@ -8,8 +8,8 @@
 namespace {
 
 constexpr int RingBullets = 48;
-constexpr double RingTurn = 0.0015707965;  // pi/2000 a frame
-constexpr double RingHeadingOffset = 40;   // radians, as the look table expects
+constexpr double RingTurn = StoredPiOver2000;  // a frame
+constexpr double RingHeadingOffset = 40;       // radians, as the look table expects
 
 constexpr int StreamBullets = 60;
 constexpr double StreamTurn = 0.20000000298023224;  // 0.2f widened
@@ -42,8 +42,6 @@ void FireRotatingRing(int e, int g, double sign) {
     b.heading = std::atan2(b.y - fromY, b.x - fromX) - sign * RingHeadingOffset;
   }
 }
-
-bool OwnerMayFire(int e) { return enemies[e].dying == 0; }
 
 }  // namespace
 

@@ -5,9 +5,7 @@
 
 #include "bullets/patterns.h"
 #include "enemies/enemy.h"
-#include "platform/platform.h"
 #include "player/player.h"
-#include "shell/assets.h"
 #include "shell/game_state.h"
 
 double fountainSpeedY[200] = {};
@@ -58,11 +56,6 @@ double AimNow(const ShotGroup& g) {
   return std::atan2(player->y - g.originY, player->x - g.originX);
 }
 
-void PlayEnemyShotSound() {
-  if (IsSoundPlaying(soundEnemyShot) == 1) HaltSound(soundEnemyShot);
-  StartSound(soundEnemyShot, 1, 1);
-}
-
 namespace {
 
 using FirePatternFn = void (*)(int e, int g);
@@ -75,8 +68,8 @@ constexpr FirePatternFn firePatterns[] = {
     FirePattern19, FirePattern20, FirePattern21, FirePattern22, FirePattern23, FirePattern24,
     FirePattern25, FirePattern26, FirePattern27,
 };
-constexpr unsigned patternCount = sizeof firePatterns / sizeof firePatterns[0];
-static_assert(patternCount == 27);
+constexpr unsigned PatternCount = sizeof firePatterns / sizeof firePatterns[0];
+static_assert(PatternCount == 27);
 
 }  // namespace
 
@@ -87,7 +80,7 @@ void RunFirePatterns() {
       if (groups[g].inUse != 1) continue;
       // Unsigned wrap sends 0 and negatives past the table too.
       const unsigned slot = static_cast<unsigned>(groups[g].pattern) - 1u;
-      if (slot < patternCount) firePatterns[slot](e, g);
+      if (slot < PatternCount) firePatterns[slot](e, g);
     }
   }
 }

@@ -56,10 +56,9 @@ void ClearShotGroupStorage();
 extern double fountainSpeedY[200];
 
 // Steps every firing pattern shares.
-void CreateBullet(Bullet& b);           // active 1, cancelled 0, burstFrame 0
-double Aim(const ShotGroup& g);         // toward the player at the fire request
-double AimNow(const ShotGroup& g);      // toward the player now
-void PlayEnemyShotSound();              // restart soundEnemyShot
+void CreateBullet(Bullet& b);       // active 1, cancelled 0, burstFrame 0
+double Aim(const ShotGroup& g);     // toward the player at the fire request
+double AimNow(const ShotGroup& g);  // toward the player now
 
 void RunFirePatterns();
 void AgeShotGroups();

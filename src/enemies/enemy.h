@@ -29,6 +29,11 @@ struct Enemy {
 
 extern Enemy enemies[EnemyCount];
 
+// Types 0 to 4 are small enemies, 5 and 6 mid-bosses, 7 to 9 bosses; stage s has boss 6 + s.
+constexpr bool IsSmallEnemy(int type) { return type <= 4; }
+constexpr bool IsMidBoss(int type) { return type == 5 || type == 6; }
+constexpr int BossOfStage(int stage) { return 6 + stage; }
+
 void SpawnEnemy(int index, int type, int hp, int movePattern, double x, double y);
 void MoveEnemies();
 void FireShotGroup(int e, double x, double y, int pattern, int colour);

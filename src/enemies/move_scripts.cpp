@@ -3,10 +3,10 @@
 
 #include "enemies/enemy.h"
 #include "enemies/scripts.h"
+#include "shell/stored_pi.h"
 
 namespace {
 
-constexpr double Pi = 3.141593;
 constexpr int Always = INT_MAX;  // approach on every frame
 constexpr int Never = INT_MAX;   // no departure
 constexpr int None = -1;         // no request at a fixed age
@@ -26,6 +26,7 @@ struct StraightScript {
   double departDx, departDy;
 };
 
+// clang-format off
 // code  approach: until   dx    dy     fire: every  at          (pat, col)  depart: after   dx    dy
 constexpr StraightScript straightScripts[] = {
     {2,  50,     0.0,  4.0,   75, {None, None}, 2,  1,  350,   0.0, -4.0},
@@ -40,6 +41,7 @@ constexpr StraightScript straightScripts[] = {
     {14, 50,     0.0,  2.0,   0,  {60, 250},    16, 0,  300,   0.0, -4.0},
     {19, 50,     0.0,  2.0,   0,  {60, 250},    17, 1,  300,   0.0, -4.0},
 };
+// clang-format on
 
 constexpr StraightScript FindStraight(int code) {
   for (const StraightScript& s : straightScripts)
@@ -72,9 +74,9 @@ void RunSwing(int e) {
   if (a < 20) {
     en.y = en.y + 2.5;
   } else {
-    double sx = 2.5 * std::sin(((a - 20) * Pi) / 160);
+    double sx = 2.5 * std::sin(((a - 20) * StoredPi) / 160);
     en.x = Side > 0 ? en.x + sx : en.x - sx;
-    en.y = en.y + 2.5 * std::sin(((a - 10) * Pi) / 160);
+    en.y = en.y + 2.5 * std::sin(((a - 10) * StoredPi) / 160);
   }
   if (a % 100 == 0) FireShotGroup(e, en.x, en.y, 1, 2);
 }
@@ -97,7 +99,7 @@ void MoveScript19(int e) { RunStraight<19>(e); }
 void MoveScript5(int e) {
   Enemy& en = enemies[e];
   const int a = en.age;
-  en.x = en.x + 5.0 * std::sin((a * Pi) / 40);
+  en.x = en.x + 5.0 * std::sin((a * StoredPi) / 40);
   en.y = en.y + 1.5;
   if (a % 80 == 0) FireShotGroup(e, en.x, en.y, 1, 2);
 }

@@ -81,7 +81,7 @@ void StepStage() {
   // Reads dying and type only: a boss whose explosion ended during a pause
   // still ends the stage.
   for (const Enemy& en : enemies)
-    if (en.dying == 1 && en.type == 6 + stage) bossDefeated = 1;
+    if (en.dying == 1 && en.type == BossOfStage(stage)) bossDefeated = 1;
 
   if (bossDefeated == 1) RunClearSequence();
 

@@ -24,6 +24,8 @@ constexpr TimelineRow Once(int frame, int type, int hp, int movePattern, double 
 }
 constexpr TimelineRow Warning(int frame) { return {frame, frame, 1, WarningStart, 0, 0, 0.0, 0.0}; }
 
+// The rows are laid out in columns by hand.
+// clang-format off
 // frames a..b every s                       type  hp  move   x    y
 constexpr TimelineRow stage1Rows[] = {
     {70, 130, 20,                               0,    2,   3,  120, -10},
@@ -153,6 +155,7 @@ constexpr TimelineRow stage3Rows[] = {
     Warning(3800),
     Once(4000,                                  9, 1200,  18,  300, -10),  // boss
 };
+// clang-format on
 
 // The rows expanded at compile time into one entry per frame, sorted by frame,
 // so a frame is found by binary search.

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 namespace platform::detail {
-constexpr std::uint32_t kMaxImageSide = 2048;
-constexpr std::uint64_t kMaxImagePixels = 1024u * 1024u;  // 4 MB of RGBA; the largest game image is 480 x 1280
+constexpr std::uint32_t MaxImageSide = 2048;
+constexpr std::uint64_t MaxImagePixels = 1024u * 1024u;  // 4 MB of RGBA; the largest game image is 480 x 1280
 
 inline bool ImageSizeAllowed(std::uint64_t width, std::uint64_t height) {
-  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
-         width * height <= kMaxImagePixels;
+  return width > 0 && height > 0 && width <= MaxImageSide && height <= MaxImageSide &&
+         width * height <= MaxImagePixels;
 }
 }  // namespace platform::detail

@@ -55,7 +55,7 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, Pixels& out, std::str
     return false;
   }
   png_set_read_fn(png, &src, ReadFromMemory);
-  png_set_user_limits(png, detail::kMaxImageSide, detail::kMaxImageSide);
+  png_set_user_limits(png, detail::MaxImageSide, detail::MaxImageSide);
   png_set_chunk_malloc_max(png, 8u * 1024u * 1024u);
   png_read_info(png, info);
   png_uint_32 width = png_get_image_width(png, info);

@@ -10,7 +10,7 @@
 namespace platform::detail {
 namespace {
 
-constexpr int kFontPixels = 16;
+constexpr int FontPixels = 16;
 bool ttfStarted = false;
 
 // The file fontconfig picks for the family; any face it offers when IPAGothic is missing.
@@ -53,7 +53,7 @@ bool OpenFont() {
     std::fprintf(stderr, "sorvanne: cannot open the font: fontconfig offers none\n");
     return false;
   }
-  s.font = TTF_OpenFont(file.c_str(), kFontPixels);
+  s.font = TTF_OpenFont(file.c_str(), FontPixels);
   if (!s.font) {
     std::fprintf(stderr, "sorvanne: cannot open the font \"%s\": %s\n", file.c_str(), TTF_GetError());
     return false;

@@ -12,8 +12,8 @@ using namespace platform::detail;
 namespace {
 
 bool DecodeBytes(const std::vector<std::uint8_t>& data, Pixels& pixels, std::string& error) {
-  static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  if (data.size() >= 8 && std::equal(kPng, kPng + 8, data.begin()))
+  static const std::uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (data.size() >= 8 && std::equal(pngSignature, pngSignature + 8, data.begin()))
     return DecodePng(data.data(), data.size(), pixels, error);
   if (data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
     return DecodeJpeg(data.data(), data.size(), pixels, error);

@@ -16,7 +16,7 @@ struct KeyCode {
 };
 
 // DirectInput codes are the PC set-1 scan codes, 0x80 added for extended keys.
-constexpr KeyCode kKeyTable[] = {
+constexpr KeyCode keyTable[] = {
     {SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_1, 0x02}, {SDL_SCANCODE_2, 0x03},
     {SDL_SCANCODE_3, 0x04}, {SDL_SCANCODE_4, 0x05}, {SDL_SCANCODE_5, 0x06},
     {SDL_SCANCODE_6, 0x07}, {SDL_SCANCODE_7, 0x08}, {SDL_SCANCODE_8, 0x09},
@@ -78,7 +78,7 @@ int ReadKeyboardSnapshot(std::uint8_t* buffer) {
       } else if (s.window) {
         int count = 0;
         const Uint8* held = SDL_GetKeyboardState(&count);
-        for (const KeyCode& k : kKeyTable)
+        for (const KeyCode& k : keyTable)
           if (k.scancode < count && held[k.scancode]) buffer[k.code] = 1;
       }
     }

@@ -73,8 +73,8 @@ struct TextEntry {
   int width = 0, height = 0;
   std::uint64_t lastUse = 0;
 };
-constexpr int kTextCacheSize = 32;
-TextEntry textCache[kTextCacheSize];
+constexpr int TextCacheSize = 32;
+TextEntry textCache[TextCacheSize];
 SDL_Renderer* textCacheOwner = nullptr;
 std::uint64_t textUses = 0;
 

@@ -14,7 +14,7 @@ using namespace platform::detail;
 
 namespace {
 
-constexpr int kMaxCopies = 16;
+constexpr int MaxCopies = 16;
 
 std::string FileOf(const Sound* sound) { return sound ? sound->file : std::string(); }
 
@@ -73,7 +73,7 @@ int LoadSoundFile(const char* path, int copies, int unused) {
       sound.file = path;
       sound.rate = wave.rate;
       sound.frames = static_cast<std::int64_t>(wave.samples.size() / (wave.channels * wave.bits / 8));
-      sound.copies.resize(static_cast<std::size_t>(std::clamp(copies, 1, kMaxCopies)));
+      sound.copies.resize(static_cast<std::size_t>(std::clamp(copies, 1, MaxCopies)));
       sound.firstChannel = s.channelsUsed;
       s.channelsUsed += static_cast<int>(sound.copies.size());
       if (s.mixerOpen) {

@@ -16,14 +16,14 @@ bool OpenFont();
 
 namespace {
 
-constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+constexpr const char* SoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // Drivers SDL falls back to when no display answers: they show nothing, so the
 // game would run unseen. Taken only when the user names one in SDL_VIDEODRIVER.
-constexpr const char* kUnseenDrivers[] = {"offscreen", "dummy"};
+constexpr const char* UnseenDrivers[] = {"offscreen", "dummy"};
 bool hasFocus = true;
 bool minimised = false;
 
-constexpr const char* kNoDisplay = "no display to open the window on";
+constexpr const char* NoDisplay = "no display to open the window on";
 
 int Fail(const char* what, const std::string& reason) {
   std::fprintf(stderr, "sorvanne: %s: %s\n", what, reason.c_str());
@@ -35,7 +35,7 @@ bool FellBackToUnseenDriver() {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (asked && *asked) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
-  for (const char* unseen : kUnseenDrivers)
+  for (const char* unseen : UnseenDrivers)
     if (driver && std::strcmp(driver, unseen) == 0) return true;
   return false;
 }
@@ -68,20 +68,20 @@ void OpenAudio() {
   }
   s.mixerOpen = true;
   Mix_Init(MIX_INIT_MID);
-  if (!std::getenv("SDL_SOUNDFONTS")) Mix_SetSoundFonts(kSoundFont);
+  if (!std::getenv("SDL_SOUNDFONTS")) Mix_SetSoundFonts(SoundFont);
   Mix_AllocateChannels(std::max(s.channelsUsed, 8));
 }
 
 int OpenWindow() {
   State& s = S();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return Fail(kNoDisplay, SDL_GetError());
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return Fail(NoDisplay, SDL_GetError());
   s.sdlVideo = true;
   if (FellBackToUnseenDriver()) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
-      return Fail(kNoDisplay, "DISPLAY is not set, and no Wayland or console display answered");
-    return Fail(kNoDisplay, std::string("no X server answers at DISPLAY=") + display);
+      return Fail(NoDisplay, "DISPLAY is not set, and no Wayland or console display answered");
+    return Fail(NoDisplay, std::string("no X server answers at DISPLAY=") + display);
   }
   const char* windowed = std::getenv("SORVANNE_WINDOWED");
   bool fullScreen = !(windowed && std::strcmp(windowed, "1") == 0);

@@ -1,15 +1,16 @@
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 #include "player/player.h"
-#include "player/sound_restart.h"
 #include "shell/assets.h"
+#include "shell/field.h"
+#include "shell/sound_restart.h"
 
 namespace {
 
-constexpr int kBombGoesOff = 59;     // the stock is taken and cancelling starts here
-constexpr int kBombDamageFrom = 39;  // enemies are worn down from here to 1
-constexpr int kThunderFrom = 39;     // the thunder shows from here down
-constexpr int kThunderTickEvery = 5;
+constexpr int BombGoesOff = 59;     // the stock is taken and cancelling starts here
+constexpr int BombDamageFrom = 39;  // enemies are worn down from here to 1
+constexpr int ThunderFrom = 39;     // the thunder shows from here down
+constexpr int ThunderTickEvery = 5;
 
 // Every bullet in flight turns harmless, the groups of dead enemies' records too.
 void CancelAllBullets() {
@@ -38,12 +39,12 @@ void DamageAllEnemies() {
 
 void UpdateBomb() {
   const int t = bombTimer;
-  if (t == kBombGoesOff) {
+  if (t == BombGoesOff) {
     StartSound(soundBomb, 1, 1);
     bombs -= 1;
   }
-  if (t <= kBombGoesOff) CancelAllBullets();
-  if (t >= 1 && t <= kBombDamageFrom) DamageAllEnemies();
+  if (t <= BombGoesOff) CancelAllBullets();
+  if (t >= 1 && t <= BombDamageFrom) DamageAllEnemies();
   bombTimer = t - 1;
 }
 
@@ -51,9 +52,9 @@ void UpdateBomb() {
 // tick on every such frame.
 void DrawBombThunder() {
   const int t = bombTimer;
-  if (t > kThunderFrom) return;
+  if (t > ThunderFrom) return;
   SetBlendMode(2, 255);
-  DrawImageAt(140, 0, thunderImages[(t / 5) % 7], 0);
+  DrawImageAt(FieldLeft, FieldTop, thunderImages[(t / 5) % 7], 0);
   SetBlendMode(0, 0);
-  if (t % kThunderTickEvery == 0) StartSound(soundThunderTick, 1, 1);
+  if (t % ThunderTickEvery == 0) StartSound(soundThunderTick, 1, 1);
 }

@@ -4,9 +4,9 @@
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 #include "player/player.h"
-#include "player/sound_restart.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "shell/sound_restart.h"
 
 namespace {
 
@@ -21,9 +21,8 @@ bool WithinReach(double ax, double ay, double bx, double by, int limit) {
 }
 
 // The centre stream reaches further than the two side streams.
-constexpr int kShotReach[ShotStreams] = {12, 7, 7};
-constexpr int kBulletReach = 6;
-constexpr int kLastSmallType = 4;
+constexpr int shotReach[ShotStreams] = {12, 7, 7};
+constexpr int BulletReach = 6;
 
 void ShipTakesHit() {
   lives -= 1;
@@ -41,12 +40,11 @@ void HitEnemiesWithShots() {
       if (shot.active != 1) continue;
       for (Enemy& enemy : enemies) {
         if (enemy.alive != 1 || enemy.dying != 0) continue;
-        if (!WithinReach(shot.x, shot.y, enemy.x, enemy.y, enemy.radius + kShotReach[s]))
-          continue;
+        if (!WithinReach(shot.x, shot.y, enemy.x, enemy.y, enemy.radius + shotReach[s])) continue;
         enemy.hp -= 1;
         if (enemy.hp <= 0) {
           enemy.dying = 1;
-          if (enemy.type > kLastSmallType)
+          if (!IsSmallEnemy(enemy.type))
             StartSound(soundBigKill, 1, 1);
           else
             RestartSound(soundSmallKill);
@@ -68,7 +66,7 @@ void HitPlayerWithEnemies() {
 }
 
 void HitPlayerWithBullets() {
-  const int limit = player->radius + kBulletReach;
+  const int limit = player->radius + BulletReach;
   for (Enemy& enemy : enemies)
     for (ShotGroup& group : enemy.groups) {
       if (group.inUse != 1) continue;

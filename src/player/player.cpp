@@ -1,6 +1,7 @@
 #include "player/player.h"
 
 #include "platform/platform.h"
+#include "shell/field.h"
 #include "shell/game_state.h"
 #include "shell/keys.h"
 
@@ -16,7 +17,7 @@ struct ShipImage {
   std::int32_t Player::*handle;
   const char* file;
 };
-constexpr ShipImage kShipImages[] = {
+constexpr ShipImage shipImages[] = {
     {&Player::imageNormal, "img/player/player0.png"},
     {&Player::imageHit, "img/player/player1.png"},
     {&Player::imageShotCentre, "img/player/shot0.png"},
@@ -35,19 +36,19 @@ struct ShotStream {
   double offsetY;
   double drift;
 };
-constexpr ShotStream kShotStreams[ShotStreams] = {
+constexpr ShotStream streams[ShotStreams] = {
     {0.0, -15.0, 0.0},
     {-8.0, -2.0, -1.0},
     {8.0, -2.0, 1.0},
 };
 
-constexpr double kShipStep = 2.0;
-constexpr double kShotSpeed = 10.0;
-constexpr int kVolleyEvery = 5;
-constexpr int kHitFrames = 70;
+constexpr double ShipStep = 2.0;
+constexpr double ShotSpeed = 10.0;
+constexpr int VolleyEvery = 5;
+constexpr int HitFrames = 70;
 
 void LoadShipImages(Player& p) {
-  for (const ShipImage& image : kShipImages) p.*image.handle = LoadImageFile(image.file);
+  for (const ShipImage& image : shipImages) p.*image.handle = LoadImageFile(image.file);
 }
 
 void FreeAllShots() {
@@ -88,20 +89,20 @@ void UpdatePlayer() {
   const int halfW = p.width / 2;
   const int halfH = p.height / 2;
   if (Held(KeyLeft)) {
-    p.x -= kShipStep;
-    if (p.x - halfW < 140) p.x = halfW + 140;
+    p.x -= ShipStep;
+    if (p.x - halfW < FieldLeft) p.x = halfW + FieldLeft;
   }
   if (Held(KeyRight)) {
-    p.x += kShipStep;
-    if (p.x + halfW > 500) p.x = 500 - halfW;
+    p.x += ShipStep;
+    if (p.x + halfW > FieldRight) p.x = FieldRight - halfW;
   }
   if (Held(KeyUp)) {
-    p.y -= kShipStep;
-    if (p.y - halfH < 11) p.y = halfH + 11;
+    p.y -= ShipStep;
+    if (p.y - halfH < ShipTop) p.y = halfH + ShipTop;
   }
   if (Held(KeyDown)) {
-    p.y += kShipStep;
-    if (p.y + halfH > 470) p.y = 470 - halfH;
+    p.y += ShipStep;
+    if (p.y + halfH > ShipBottom) p.y = ShipBottom - halfH;
   }
 
   // Only arms the bomb; the stock is taken when it goes off.
@@ -113,7 +114,7 @@ void UpdatePlayer() {
 
   if (p.hit == 1) {
     p.hitTimer += 1;
-    if (p.hitTimer > kHitFrames) {
+    if (p.hitTimer > HitFrames) {
       p.hit = 0;
       p.hitTimer = 0;
     }
@@ -122,13 +123,13 @@ void UpdatePlayer() {
 }
 
 void UpdatePlayerShots(Player* p) {
-  if (Held(KeyZ) && p->frameCount % kVolleyEvery == 0) {
+  if (Held(KeyZ) && p->frameCount % VolleyEvery == 0) {
     for (int s = 0; s < ShotStreams; ++s) {
       for (PlayerShot& shot : playerShots[s]) {
         if (shot.active != 0) continue;
         shot.active = 1;
-        shot.x = p->x + kShotStreams[s].offsetX;
-        shot.y = p->y + kShotStreams[s].offsetY;
+        shot.x = p->x + streams[s].offsetX;
+        shot.y = p->y + streams[s].offsetY;
         // Never restarted: a volley every 5 frames would chop it up.
         if (IsSoundPlaying(p->shotSound) == 0) StartSound(p->shotSound, 1, 1);
         break;
@@ -139,9 +140,9 @@ void UpdatePlayerShots(Player* p) {
   for (int s = 0; s < ShotStreams; ++s) {
     for (PlayerShot& shot : playerShots[s]) {
       if (shot.active != 1) continue;
-      shot.x += kShotStreams[s].drift;
-      shot.y -= kShotSpeed;
-      if (shot.y < -20) shot.active = 0;
+      shot.x += streams[s].drift;
+      shot.y -= ShotSpeed;
+      if (shot.y < ShotDropTop) shot.active = 0;
     }
   }
 }
@@ -151,7 +152,6 @@ void DrawPlayerShots(Player* p) {
     const int image = s == 0 ? p->imageShotCentre : p->imageShotSide;
     for (const PlayerShot& shot : playerShots[s])
       if (shot.active == 1)
-        DrawImageRotated(static_cast<int>(shot.x), static_cast<int>(shot.y), 1.0, 0.0, image, 1,
-                         0);
+        DrawImageRotated(static_cast<int>(shot.x), static_cast<int>(shot.y), 1.0, 0.0, image, 1, 0);
   }
 }

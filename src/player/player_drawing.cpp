@@ -11,21 +11,20 @@ namespace {
 
 // The ship's explosion, two frames per step: bigExplosionImages entry per
 // step, -1 once it has burnt out.
-constexpr int kDeathSteps = 13;
-constexpr int kDeathExplosion[kDeathSteps + 1] = {0, 1, 2, 3, 4, 5, 6, 5, 4, 5, 6, 7, 8, -1};
-constexpr int kGameOverAfter = 200;
+constexpr int DeathSteps = 13;
+constexpr int deathExplosion[DeathSteps + 1] = {0, 1, 2, 3, 4, 5, 6, 5, 4, 5, 6, 7, 8, -1};
+constexpr int GameOverAfter = 200;
 
 // Life gauge cells 1 to 6: red, red, yellow, yellow, green, green.
-constexpr int kLifeCells = 6;
-constexpr std::int32_t Player::*kLifeCellImage[kLifeCells] = {
+constexpr int LifeCells = 6;
+constexpr std::int32_t Player::*lifeCellImages[LifeCells] = {
     &Player::imageCellRed,    &Player::imageCellRed,   &Player::imageCellYellow,
     &Player::imageCellYellow, &Player::imageCellGreen, &Player::imageCellGreen,
 };
-constexpr int kBombSlots = 3;
+constexpr int BombSlots = 3;
 
 void DrawAtShip(int image) {
-  DrawImageRotated(static_cast<int>(player->x), static_cast<int>(player->y), 1.0, 0.0, image, 1,
-                   0);
+  DrawImageRotated(static_cast<int>(player->x), static_cast<int>(player->y), 1.0, 0.0, image, 1, 0);
 }
 
 // Nothing of the lost game may carry into the next one.
@@ -56,10 +55,10 @@ void SwitchToGameOver() {
 }
 
 void DrawDeathSequence() {
-  const int step = std::min(player->deathTimer / 2, kDeathSteps);
-  const int entry = kDeathExplosion[step];
+  const int step = std::min(player->deathTimer / 2, DeathSteps);
+  const int entry = deathExplosion[step];
   if (entry >= 0) DrawAtShip(bigExplosionImages[entry]);
-  if (player->deathTimer > kGameOverAfter) SwitchToGameOver();
+  if (player->deathTimer > GameOverAfter) SwitchToGameOver();
   player->deathTimer += 1;
 }
 
@@ -77,13 +76,13 @@ void DrawPlayer() {
 
 void DrawHud() {
   DrawImageAt(505, 350, player->imageHpLogo, 1);
-  for (int k = 1; k <= kLifeCells; ++k) DrawImageAt(490 + 20 * k, 400, player->imageCellEmpty, 0);
+  for (int k = 1; k <= LifeCells; ++k) DrawImageAt(490 + 20 * k, 400, player->imageCellEmpty, 0);
   // More than six lives never happens in play; the gauge simply stays full.
-  const int shown = std::min(lives, kLifeCells);
+  const int shown = std::min(lives, LifeCells);
   for (int k = 1; k <= shown; ++k)
-    DrawImageAt(490 + 20 * k, 400, player->*kLifeCellImage[k - 1], 0);
+    DrawImageAt(490 + 20 * k, 400, player->*lifeCellImages[k - 1], 0);
 
   DrawImageAt(505, 200, imageBombLogo, 1);
-  for (int j = 0; j < kBombSlots; ++j) DrawImageAt(510 + 30 * j, 240, imageBombSlot, 1);
+  for (int j = 0; j < BombSlots; ++j) DrawImageAt(510 + 30 * j, 240, imageBombSlot, 1);
   for (int j = 0; j < bombs; ++j) DrawImageAt(510 + 30 * j, 240, imageBombIcon, 1);
 }

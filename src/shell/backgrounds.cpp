@@ -2,31 +2,36 @@
 // rectangles straight from the loaded images.
 #include "platform/platform.h"
 #include "shell/assets.h"
+#include "shell/field.h"
 #include "shell/game_state.h"
 #include "shell/shell.h"
 
 namespace {
 
-// Stage 1's picture is 1280 rows; the field shows 480 of them.
+// Stage 1's picture is 1280 rows; the field shows FieldHeight of them.
 constexpr int CloudRows = 1280;
-constexpr int FieldRows = 480;
+// The clouds and the bomb's backdrop are 480 columns wide; the field shows the middle ones.
+constexpr int MiddleColumn = 60;
 
 void DrawScrollingPicture(std::int32_t image) {
   const int s = static_cast<int>(scrollY);
-  DrawImageRegion(141, 0, 0, s, 360, FieldRows - s, image, 0);
-  DrawImageRegion(141, FieldRows - s, 0, 0, 360, s, image, 0);
+  DrawImageRegion(PictureLeft, FieldTop, 0, s, FieldWidth, FieldHeight - s, image, 0);
+  DrawImageRegion(PictureLeft, FieldHeight - s, 0, 0, FieldWidth, s, image, 0);
   if (paused != 1) scrollY -= 2.0;
-  if (scrollY <= 0) scrollY = 480.0;
+  if (scrollY <= 0) scrollY = FieldHeight;
 }
 
 void DrawClouds() {
   const int k = cloudScroll;
-  if (k >= -FieldRows && k <= 0) {
+  if (k >= -FieldHeight && k <= 0) {
     // The wrap from row 0 back to row 1279 lies inside the field.
-    DrawImageRegion(140, 0, 60, k + CloudRows, 360, -k, imageCloudBackground, 0);
-    DrawImageRegion(140, -k, 60, 0, 360, k + FieldRows, imageCloudBackground, 0);
-  } else if (k >= -CloudRows && k < -FieldRows) {
-    DrawImageRegion(140, 0, 60, k + CloudRows, 360, FieldRows, imageCloudBackground, 0);
+    DrawImageRegion(FieldLeft, FieldTop, MiddleColumn, k + CloudRows, FieldWidth, -k,
+                    imageCloudBackground, 0);
+    DrawImageRegion(FieldLeft, -k, MiddleColumn, 0, FieldWidth, k + FieldHeight,
+                    imageCloudBackground, 0);
+  } else if (k >= -CloudRows && k < -FieldHeight) {
+    DrawImageRegion(FieldLeft, FieldTop, MiddleColumn, k + CloudRows, FieldWidth, FieldHeight,
+                    imageCloudBackground, 0);
   }
 }
 
@@ -45,6 +50,7 @@ void DrawBackground() {
 
 void DrawBombBackdrop() {
   SetBlendMode(1, 255);
-  DrawImageRegion(141, 0, 60, 0, 360, FieldRows, imageBombBackdrop, 0);
+  DrawImageRegion(PictureLeft, FieldTop, MiddleColumn, 0, FieldWidth, FieldHeight,
+                  imageBombBackdrop, 0);
   SetBlendMode(0, 0);
 }

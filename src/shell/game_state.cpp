@@ -1,5 +1,7 @@
 #include "shell/game_state.h"
 
+#include "shell/field.h"
+
 std::int32_t scene = 0;
 std::int32_t stage = 0;
 std::int32_t paused = 0;
@@ -27,4 +29,4 @@ std::int32_t menuDownEdge = 0;
 std::int32_t menuUpEdge = 0;
 
 std::int32_t cloudScroll = 0;
-double scrollY = 480.0;
+double scrollY = FieldHeight;

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "shell/assets.h"
+#include "shell/field.h"
 #include "shell/game_state.h"
 #include "shell/shell.h"
 
@@ -42,7 +43,7 @@ bool StartLibrary() {
 
 bool StartUp() {
   scene = SceneLogo;
-  player = new (std::nothrow) Player(300.0, 400.0);
+  player = new (std::nothrow) Player(ShipStartX, ShipStartY);
   if (player == nullptr) return false;
   ResetForNewGame();
   ClearMenuKeyRepeat();

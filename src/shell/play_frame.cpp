@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "shell/assets.h"
+#include "shell/field.h"
 #include "shell/game_state.h"
 #include "shell/keys.h"
 #include "shell/shell.h"
@@ -22,9 +23,9 @@ struct FramePiece {
 constexpr FramePiece frameArt[] = {
     {&imagePanel, 0, 0, 0},
     {&imagePanelTitle, 0, 0, 1},
-    {&imageFrameTop, 140, -1, 0},
-    {&imageFrameBottom, 140, 471, 0},
-    {&imagePanel, 500, 0, 0},
+    {&imageFrameTop, FieldLeft, -1, 0},
+    {&imageFrameBottom, FieldLeft, 471, 0},
+    {&imagePanel, FieldRight, 0, 0},
 };
 
 // The stage banner's y is base + slope * stageTimer up to lastFrame.

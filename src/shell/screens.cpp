@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "shell/assets.h"
+#include "shell/field.h"
 #include "shell/game_state.h"
 #include "shell/keys.h"
 #include "shell/shell.h"
@@ -17,12 +18,14 @@ struct HelpLine {
 
 constexpr HelpLine helpLines[] = {
     {280, 20, "\x91\x80\x8d\xec\x95\xfb\x96\x40"},  // 操作方法
-    {100, 100, "\x82\x64\x82\x8e\x82\x94\x82\x85\x82\x92\x81\x46\x8c\x88\x92\xe8"},  // Ｅｎｔｅｒ：決定
+    {100, 100,
+     "\x82\x64\x82\x8e\x82\x94\x82\x85\x82\x92\x81\x46\x8c\x88\x92\xe8"},  // Ｅｎｔｅｒ：決定
     {100, 140,
      "\x96\xee\x88\xf3\x83\x4c\x81\x5b\x81\x46\x91\x49\x91\xf0\x81\x41\x8e\xa9\x8b\x40\x82\xcc"
      "\x88\xda\x93\xae"},  // 矢印キー：選択、自機の移動
-    {100, 180, "\x82\x9a\x83\x4c\x81\x5b\x81\x46\x92\x65\x82\xcc\x94\xad\x8e\xcb"},  // ｚキー：弾の発射
-    {100, 220, "\x82\x98\x83\x4c\x81\x5b\x81\x46\x83\x7b\x83\x80"},  // ｘキー：ボム
+    {100, 180,
+     "\x82\x9a\x83\x4c\x81\x5b\x81\x46\x92\x65\x82\xcc\x94\xad\x8e\xcb"},  // ｚキー：弾の発射
+    {100, 220, "\x82\x98\x83\x4c\x81\x5b\x81\x46\x83\x7b\x83\x80"},        // ｘキー：ボム
     {100, 260,
      "\x82\x64\x82\x93\x82\x83\x81\x46\x96\xdf\x82\xe9\x81\x41\x88\xea\x8e\x9e\x92\xe2\x8e\x7e"},  // Ｅｓｃ：戻る、一時停止
 };
@@ -39,8 +42,8 @@ struct EndScreen {
   int secondX, secondY;
 };
 
-constexpr EndScreen nextStageScreen = {
-    &imageNextStageBackdrop, &imageClear, 260, 200, &imageNextStageLabel, 300, 420};
+constexpr EndScreen nextStageScreen = {&imageNextStageBackdrop, &imageClear, 260, 200,
+                                       &imageNextStageLabel,    300,         420};
 constexpr EndScreen gameOverScreen = {
     &imageGameOverBackdrop, &imageGameOverLabel, 180, 200, &imageNextMenuLabel, 310, 20};
 constexpr EndScreen allClearScreen = {
@@ -108,8 +111,8 @@ void StartStage() {
   bossDefeated = 0;
   stageTimer = 0;
   ClearStaleDyingFlags();
-  player->x = 300.0;
-  player->y = 400.0;
+  player->x = ShipStartX;
+  player->y = ShipStartY;
   scene = ScenePlay;
   if (stage >= 1 && stage <= 3) StartMusicFile(stageMusic[stage - 1], 3);
 }

@@ -8,7 +8,7 @@
 
 #include "shell/assets.h"
 #include "support/call_log.h"
-#include "support/field.h"
+#include "support/enemy_table.h"
 #include "support/game_test.h"
 
 // The files of the bullet and burst tables, in table order.

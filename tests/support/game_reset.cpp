@@ -10,6 +10,7 @@
 #include "platform/platform_control.h"
 #include "player/player.h"
 #include "shell/assets.h"
+#include "shell/field.h"
 #include "shell/game_state.h"
 #include "shell/shell.h"
 
@@ -38,7 +39,7 @@ void ResetShellValues() {
   ClearMenuKeyRepeat();
 
   cloudScroll = 0;
-  scrollY = 480.0;
+  scrollY = FieldHeight;
 }
 
 void ResetPlayerValues() {

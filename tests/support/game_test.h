@@ -8,6 +8,7 @@
 
 #include "platform/platform_control.h"
 #include "player/player.h"
+#include "shell/field.h"
 #include "shell/game_state.h"
 #include "support/game_reset.h"
 #include "support/headless.h"
@@ -22,7 +23,7 @@ class GameTest : public ::testing::Test {
   }
 
   // The headless platform, then the ship at (x, y) as the program makes it.
-  static void StartWithShip(double x = 300.0, double y = 400.0,
+  static void StartWithShip(double x = ShipStartX, double y = ShipStartY,
                             platform::HeadlessConfig config = {}) {
     StartHeadless(config);
     player = new Player(x, y);

@@ -16,7 +16,7 @@
 #include "shell/keys.h"
 #include "support/call_log.h"
 #include "support/data_folder.h"
-#include "support/field.h"
+#include "support/enemy_table.h"
 #include "support/game_test.h"
 
 // The ship's steps of one play frame, in the frame's order and gating.

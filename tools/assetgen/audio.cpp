@@ -6,17 +6,17 @@
 
 namespace sfx {
 
-static constexpr double kTwoPi = 6.283185307179586;
+static constexpr double TwoPi = 6.283185307179586;
 
 Buffer Silence(float seconds) { return Buffer(std::size_t(Samples(seconds)), 0.0f); }
-int Samples(float seconds) { return int(std::lround(seconds * kRate)); }
+int Samples(float seconds) { return int(std::lround(seconds * SampleRate)); }
 
 float Osc::Next(float hz, float pulseWidth) {
   double p = phase;
-  phase += hz / double(kRate);
+  phase += hz / double(SampleRate);
   phase -= std::floor(phase);
   switch (wave) {
-    case Sine: return float(std::sin(kTwoPi * p));
+    case Sine: return float(std::sin(TwoPi * p));
     case Square: return p < pulseWidth ? 1.0f : -1.0f;
     case Saw: return float(2 * p - 1);
     case Triangle: return float(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
@@ -32,7 +32,7 @@ float Noise::Next() {
 }
 
 Svf::Out Svf::Next(float in, float cutoffHz, float q) {
-  float f = 2.0f * float(std::sin(3.14159265 * std::min(cutoffHz, kRate / 6.0f) / kRate));
+  float f = 2.0f * float(std::sin(3.14159265 * std::min(cutoffHz, SampleRate / 6.0f) / SampleRate));
   float damp = 1.0f / std::max(q, 0.5f);
   low += f * band;
   float high = in - low - damp * band;
@@ -41,7 +41,7 @@ Svf::Out Svf::Next(float in, float cutoffHz, float q) {
 }
 
 float OnePole::Low(float in, float cutoffHz) {
-  float a = 1.0f - float(std::exp(-kTwoPi * cutoffHz / kRate));
+  float a = 1.0f - float(std::exp(-TwoPi * cutoffHz / SampleRate));
   y += a * (in - y);
   return y;
 }
@@ -78,12 +78,14 @@ void Normalise(Buffer& b, float peakDb) {
 float SoftClip(float x) { return float(std::tanh(x)); }
 
 static void Put16(std::FILE* f, int v) {
-  unsigned char b[2] = {static_cast<unsigned char>(v & 255), static_cast<unsigned char>((v >> 8) & 255)};
+  unsigned char b[2] = {static_cast<unsigned char>(v & 255),
+                        static_cast<unsigned char>((v >> 8) & 255)};
   std::fwrite(b, 1, 2, f);
 }
 static void Put32(std::FILE* f, std::uint32_t v) {
-  unsigned char b[4] = {static_cast<unsigned char>(v & 255), static_cast<unsigned char>((v >> 8) & 255),
-                        static_cast<unsigned char>((v >> 16) & 255), static_cast<unsigned char>(v >> 24)};
+  unsigned char b[4] = {
+      static_cast<unsigned char>(v & 255), static_cast<unsigned char>((v >> 8) & 255),
+      static_cast<unsigned char>((v >> 16) & 255), static_cast<unsigned char>(v >> 24)};
   std::fwrite(b, 1, 4, f);
 }
 
@@ -100,8 +102,8 @@ bool WriteWav(const std::string& path, const Buffer& b) {
   Put32(f, 16);
   Put16(f, 1);  // PCM
   Put16(f, 1);  // mono
-  Put32(f, kRate);
-  Put32(f, kRate * 2);
+  Put32(f, SampleRate);
+  Put32(f, SampleRate * 2);
   Put16(f, 2);
   Put16(f, 16);
   std::fwrite("data", 1, 4, f);

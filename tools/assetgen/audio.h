@@ -7,7 +7,7 @@
 
 namespace sfx {
 
-inline constexpr int kRate = 44100;
+inline constexpr int SampleRate = 44100;
 using Buffer = std::vector<float>;
 
 Buffer Silence(float seconds);
@@ -42,7 +42,7 @@ struct OnePole {
 };
 
 // Envelope helpers, t in seconds.
-float Decay(float t, float halfLife);                    // 1 at 0, halves every halfLife
+float Decay(float t, float halfLife);                         // 1 at 0, halves every halfLife
 float Ramp(float t, float t0, float t1, float v0, float v1);  // linear between, held outside
 float Exp(float t, float t0, float t1, float v0, float v1);   // exponential glide between
 

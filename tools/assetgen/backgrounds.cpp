@@ -25,7 +25,7 @@ struct Background {
   std::uint32_t seed;
 };
 
-const Background kBackgrounds[] = {
+const Background backgrounds[] = {
     {"img/kumo.jpg", 480, 1280, Look::CloudSky, true, 101},
     {"img/background0.png", 360, 480, Look::Fortress, false, 202},
     {"img/background3.png", 360, 480, Look::Nebula, false, 303},
@@ -69,7 +69,8 @@ void CloudSky(Canvas& c, std::uint32_t seed) {
       float cover = Smooth(0.47f, 0.56f, d);
       float thick = Smooth(0.5f, 0.75f, d);
       // Faces toward the light: denser here than a little way ahead.
-      float lit = Clamp01((at(x, y) - at(x - 2, y - 8)) * 5.0f + (soft(x, y) - soft(x - 3, y - 12)) * 9.0f);
+      float lit = Clamp01((at(x, y) - at(x - 2, y - 8)) * 5.0f +
+                          (soft(x, y) - soft(x - 3, y - 12)) * 9.0f);
       float shade = Clamp01((soft(x, y) - soft(x + 3, y + 12)) * 10.0f);
       float haze = Fbm(x / 64.0f, y / 64.0f, 0, c.h / 64, 4, seed + 31);
       Colour sky = Mix(Rgb(10, 13, 40), Rgb(30, 24, 66), haze);
@@ -107,16 +108,22 @@ void Fortress(Canvas& c, std::uint32_t seed) {
         for (int xx = x; xx < x + pw && xx < w; ++xx) {
           float* d = c.at(xx, yy);
           float k = 1.0f + shade;
-          bool top = yy == y0 + 1, left = xx == x + 1, bottom = yy == y0 + rowH - 1, right = xx == x + pw - 1;
-          if (yy == y0 || xx == x) k = 0.45f;
-          else if (top || left) k = 1.35f;
-          else if (bottom || right) k = 0.7f;
+          bool top = yy == y0 + 1, left = xx == x + 1, bottom = yy == y0 + rowH - 1,
+               right = xx == x + pw - 1;
+          if (yy == y0 || xx == x)
+            k = 0.45f;
+          else if (top || left)
+            k = 1.35f;
+          else if (bottom || right)
+            k = 0.7f;
           for (int ch = 0; ch < 3; ++ch) d[ch] = Clamp01(d[ch] * k);
         }
       // Rivets in the plate's corners.
       for (int cy : {y0 + 5, y0 + rowH - 6})
         for (int cx2 : {x + 5, x + pw - 6}) {
-          FillNear(c, Circle(cx2 + 0.5f, cy + 0.5f, 1.6f), Radial(cx2, cy, 2.2f, {{0, Rgb(130, 140, 156)}, {1, Rgb(40, 44, 54)}}), cx2, cy, 4);
+          FillNear(c, Circle(cx2 + 0.5f, cy + 0.5f, 1.6f),
+                   Radial(cx2, cy, 2.2f, {{0, Rgb(130, 140, 156)}, {1, Rgb(40, 44, 54)}}), cx2, cy,
+                   4);
         }
       x += pw;
     }
@@ -125,12 +132,16 @@ void Fortress(Canvas& c, std::uint32_t seed) {
     for (float dy : {-float(h), 0.0f, float(h)}) draw(dy);
   };
   // The central trench with a conveyor of slats (12 px apart: 40 to the picture).
-  Fill(c, Box(w / 2.0f, h / 2.0f, 34, h / 2.0f + 2), Linear(w / 2.0f - 34, 0, w / 2.0f + 34, 0, {{0, Rgb(14, 16, 22)}, {0.5f, Rgb(26, 30, 38)}, {1, Rgb(12, 14, 20)}}));
+  Fill(c, Box(w / 2.0f, h / 2.0f, 34, h / 2.0f + 2),
+       Linear(w / 2.0f - 34, 0, w / 2.0f + 34, 0,
+              {{0, Rgb(14, 16, 22)}, {0.5f, Rgb(26, 30, 38)}, {1, Rgb(12, 14, 20)}}));
   for (int y = 0; y < h; y += 12)
-    Fill(c, Box(w / 2.0f, y + 6.0f, 26, 3.5f, 1), Linear(0, y + 2.5f, 0, y + 9.5f, {{0, Rgb(70, 78, 92)}, {1, Rgb(34, 38, 48)}}));
+    Fill(c, Box(w / 2.0f, y + 6.0f, 26, 3.5f, 1),
+         Linear(0, y + 2.5f, 0, y + 9.5f, {{0, Rgb(70, 78, 92)}, {1, Rgb(34, 38, 48)}}));
   for (float s : {-1.0f, 1.0f}) {
     float ex = w / 2.0f + s * 35;
-    Fill(c, Box(ex, h / 2.0f, 2.5f, h / 2.0f + 2), Linear(ex - 2.5f, 0, ex + 2.5f, 0, {{0, Rgb(90, 100, 118)}, {1, Rgb(40, 46, 58)}}));
+    Fill(c, Box(ex, h / 2.0f, 2.5f, h / 2.0f + 2),
+         Linear(ex - 2.5f, 0, ex + 2.5f, 0, {{0, Rgb(90, 100, 118)}, {1, Rgb(40, 46, 58)}}));
     // Teal guide lights along the trench, every 40 px (480 / 40: they wrap).
     for (int y = 20; y < h; y += 40) {
       Canvas glow(24, 24);
@@ -141,7 +152,9 @@ void Fortress(Canvas& c, std::uint32_t seed) {
   }
   // Pipes along both sides, joined by clamps.
   for (float px : {22.0f, 34.0f, w - 22.0f, w - 34.0f}) {
-    Fill(c, Box(px, h / 2.0f, 4.5f, h / 2.0f + 2), Linear(px - 4.5f, 0, px + 4.5f, 0, {{0, Rgb(40, 46, 58)}, {0.35f, Rgb(120, 130, 148)}, {1, Rgb(28, 32, 42)}}));
+    Fill(c, Box(px, h / 2.0f, 4.5f, h / 2.0f + 2),
+         Linear(px - 4.5f, 0, px + 4.5f, 0,
+                {{0, Rgb(40, 46, 58)}, {0.35f, Rgb(120, 130, 148)}, {1, Rgb(28, 32, 42)}}));
     for (int y = 30; y < h; y += 80) Fill(c, Box(px, float(y), 6, 2.5f, 1), Solid(Rgb(70, 78, 92)));
   }
   // Hatches, vents and lights placed by the seed; each drawn wrapped.
@@ -150,19 +163,26 @@ void Fortress(Canvas& c, std::uint32_t seed) {
     float x, y;
   };
   std::vector<Feature> features;
-  const float spots[][2] = {{80, 40}, {280, 110}, {100, 190}, {260, 270}, {86, 350}, {276, 430}, {120, 460}, {246, 20}};
-  for (int i = 0; i < 8; ++i) features.push_back({i % 3, spots[i][0] + rng.Range(-8, 8), spots[i][1]});
+  const float spots[][2] = {{80, 40},  {280, 110}, {100, 190}, {260, 270},
+                            {86, 350}, {276, 430}, {120, 460}, {246, 20}};
+  for (int i = 0; i < 8; ++i)
+    features.push_back({i % 3, spots[i][0] + rng.Range(-8, 8), spots[i][1]});
   for (const auto& f : features)
     wrapped([&](float dy) {
       float x = f.x, y = f.y + dy;
       if (y < -60 || y > h + 60) return;
       if (f.kind == 0) {  // round hatch
         FillNear(c, Circle(x, y, 17), Solid(Rgb(16, 18, 24)), x, y, 20);
-        FillNear(c, Circle(x, y, 15), Bevel(Circle(x, y, 15), Linear(0, y - 15, 0, y + 15, {{0, Rgb(78, 88, 104)}, {1, Rgb(40, 46, 58)}}), 3, 0.5f), x, y, 18);
+        FillNear(c, Circle(x, y, 15),
+                 Bevel(Circle(x, y, 15),
+                       Linear(0, y - 15, 0, y + 15, {{0, Rgb(78, 88, 104)}, {1, Rgb(40, 46, 58)}}),
+                       3, 0.5f),
+                 x, y, 18);
         FillNear(c, Ring(x, y, 9, 1.0f), Solid(Rgb(28, 32, 40)), x, y, 12);
         for (int k = 0; k < 4; ++k) {
           float a = k * 1.5708f + 0.785f;
-          FillNear(c, Circle(x + 12 * std::cos(a), y + 12 * std::sin(a), 1.3f), Solid(Rgb(130, 140, 156)), x, y, 16);
+          FillNear(c, Circle(x + 12 * std::cos(a), y + 12 * std::sin(a), 1.3f),
+                   Solid(Rgb(130, 140, 156)), x, y, 16);
         }
       } else if (f.kind == 1) {  // vent grille
         FillNear(c, Box(x, y, 22, 14, 2), Solid(Rgb(14, 16, 22)), x, y, 26);
@@ -208,9 +228,11 @@ void Nebula(Canvas& c, std::uint32_t seed) {
   for (int i = 0; i < 140; ++i) {
     float x = rng.Range(0, float(c.w)), y = rng.Range(0, float(h));
     float size = rng.Unit() < 0.9f ? rng.Range(0.5f, 0.9f) : rng.Range(1.0f, 1.6f);
-    Colour col = Mix(Rgb(255, 255, 255), rng.Unit() < 0.5f ? Rgb(180, 200, 255) : Rgb(255, 200, 220), 0.4f);
+    Colour col = Mix(Rgb(255, 255, 255),
+                     rng.Unit() < 0.5f ? Rgb(180, 200, 255) : Rgb(255, 200, 220), 0.4f);
     for (float dy : {-float(h), 0.0f, float(h)})
-      FillNear(c, Circle(x, y + dy, size), Solid(WithAlpha(col, 0.55f + 0.4f * rng.Unit())), x, y + dy, 4);
+      FillNear(c, Circle(x, y + dy, size), Solid(WithAlpha(col, 0.55f + 0.4f * rng.Unit())), x,
+               y + dy, 4);
   }
 }
 
@@ -224,7 +246,11 @@ void BombBackdrop(Canvas& c, std::uint32_t seed) {
       float r = Len(dx, dy), a = std::atan2(dy, dx);
       float rays = std::pow(0.5f + 0.5f * std::cos(a * 16), 3.0f);
       float swirl = Fbm(a * 2.5f + r / 70, r / 50, 0, 0, 4, seed);
-      Colour col = Ramp({{0, Rgb(210, 225, 255)}, {0.1f, Rgb(100, 130, 245)}, {0.42f, Rgb(48, 40, 150)}, {1, Rgb(10, 8, 40)}}, r / 300);
+      Colour col = Ramp({{0, Rgb(210, 225, 255)},
+                         {0.1f, Rgb(100, 130, 245)},
+                         {0.42f, Rgb(48, 40, 150)},
+                         {1, Rgb(10, 8, 40)}},
+                        r / 300);
       col = Mix(col, Rgb(150, 110, 255), rays * swirl * 0.5f * Clamp01(1.1f - r / 300));
       SetPixel(c, x, y, col);
     }
@@ -235,16 +261,24 @@ void BombBackdrop(Canvas& c, std::uint32_t seed) {
   // Dashed rings of marks, the inner one in long arcs.
   for (int k = 0; k < 48; ++k) {
     float a = k * 6.2831853f / 48;
-    Fill(c, Capsule(cx + 120 * std::cos(a), cy + 120 * std::sin(a), cx + 132 * std::cos(a), cy + 132 * std::sin(a), 1.1f), Solid(line));
+    Fill(c,
+         Capsule(cx + 120 * std::cos(a), cy + 120 * std::sin(a), cx + 132 * std::cos(a),
+                 cy + 132 * std::sin(a), 1.1f),
+         Solid(line));
   }
   for (int k = 0; k < 6; ++k) {
     float a0 = k * 1.0471976f + 0.15f, a1 = a0 + 0.75f;
-    Fill(c, [&](float x, float y) {
-      float a = std::atan2(y - cy, x - cx);
-      if (a < 0) a += 6.2831853f;
-      float inside = (a >= a0 && a <= a1) || (a + 6.2831853f >= a0 && a + 6.2831853f <= a1) ? -1.0f : 1.0f;
-      return std::max(std::fabs(Len(x - cx, y - cy) - 96) - 3.0f, inside * 2.0f);
-    }, Solid(Rgb(200, 220, 255, 0.55f)));
+    Fill(
+        c,
+        [&](float x, float y) {
+          float a = std::atan2(y - cy, x - cx);
+          if (a < 0) a += 6.2831853f;
+          float inside = (a >= a0 && a <= a1) || (a + 6.2831853f >= a0 && a + 6.2831853f <= a1)
+                             ? -1.0f
+                             : 1.0f;
+          return std::max(std::fabs(Len(x - cx, y - cy) - 96) - 3.0f, inside * 2.0f);
+        },
+        Solid(Rgb(200, 220, 255, 0.55f)));
   }
   Canvas glow(c.w, c.h);
   Fill(glow, Circle(cx, cy, 40), Solid(Rgb(160, 190, 255)));
@@ -253,7 +287,8 @@ void BombBackdrop(Canvas& c, std::uint32_t seed) {
 
 // Branching lightning from the top edge down, white cores in blue-violet light, on
 // pure black (drawn additively).
-void Bolt(Canvas& core, Canvas& glow, Rng& rng, float x0, float y0, float x1, float y1, float width, int depth) {
+void Bolt(Canvas& core, Canvas& glow, Rng& rng, float x0, float y0, float x1, float y1, float width,
+          int depth) {
   std::vector<Pt> pts{{x0, y0}, {x1, y1}};
   // Midpoint displacement, the offset halving with each level.
   float spread = Len(x1 - x0, y1 - y0) * 0.22f;
@@ -262,7 +297,8 @@ void Bolt(Canvas& core, Canvas& glow, Rng& rng, float x0, float y0, float x1, fl
     for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
       Pt a = pts[i], b = pts[i + 1];
       next.push_back(a);
-      next.push_back({(a.x + b.x) / 2 + rng.Gauss() * spread * 0.5f, (a.y + b.y) / 2 + rng.Gauss() * spread * 0.12f});
+      next.push_back({(a.x + b.x) / 2 + rng.Gauss() * spread * 0.5f,
+                      (a.y + b.y) / 2 + rng.Gauss() * spread * 0.12f});
     }
     next.push_back(pts.back());
     pts.swap(next);
@@ -272,9 +308,11 @@ void Bolt(Canvas& core, Canvas& glow, Rng& rng, float x0, float y0, float x1, fl
     Pt a = pts[i], b = pts[i + 1];
     float t = float(i) / float(pts.size());
     float wd = width * (1.0f - 0.5f * t);
-    float mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2, reach = Len(b.x - a.x, b.y - a.y) / 2 + wd + 6;
+    float mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2,
+          reach = Len(b.x - a.x, b.y - a.y) / 2 + wd + 6;
     FillNear(core, Capsule(a.x, a.y, b.x, b.y, wd), Solid(Rgb(255, 255, 255)), mx, my, reach);
-    FillNear(glow, Capsule(a.x, a.y, b.x, b.y, wd + 3), Solid(Rgb(110, 120, 255)), mx, my, reach + 3);
+    FillNear(glow, Capsule(a.x, a.y, b.x, b.y, wd + 3), Solid(Rgb(110, 120, 255)), mx, my,
+             reach + 3);
     if (depth < 2 && rng.Unit() < 0.06f) {
       float dir = rng.Unit() < 0.5f ? -1.0f : 1.0f;
       float len = rng.Range(60, 160) / float(depth + 1);
@@ -299,8 +337,8 @@ void Thunder(Canvas& c, std::uint32_t seed) {
 }  // namespace
 
 void MakeBackgrounds(Output& out) {
-  ParallelFor(int(std::size(kBackgrounds)), [&](int i) {
-    const Background& b = kBackgrounds[i];
+  ParallelFor(int(std::size(backgrounds)), [&](int i) {
+    const Background& b = backgrounds[i];
     Canvas c(b.w, b.h, Rgb(0, 0, 0));
     switch (b.look) {
       case Look::CloudSky: CloudSky(c, b.seed); break;
@@ -313,7 +351,9 @@ void MakeBackgrounds(Output& out) {
       case Look::BombBackdrop: BombBackdrop(c, b.seed); break;
       case Look::Thunder: Thunder(c, b.seed); break;
     }
-    if (b.jpeg) out.Jpeg(b.file, c);
-    else out.Png(b.file, c, Kind::Opaque);
+    if (b.jpeg)
+      out.Jpeg(b.file, c);
+    else
+      out.Png(b.file, c, Kind::Opaque);
   });
 }

@@ -28,20 +28,20 @@ void AddLine(Track& t, int startTick, int stepTicks, const std::string& line, in
 int LineSteps(const std::string& line);
 
 struct DrumLane {
-  int key;              // GM drum key on channel 10
-  const char* steps;    // one bar: "x" hit, "X" accent, "o" soft, "." rest
+  int key;            // GM drum key on channel 10
+  const char* steps;  // one bar: "x" hit, "X" accent, "o" soft, "." rest
 };
 using DrumPattern = std::vector<DrumLane>;
 
 // One section of a tune: chords per bar, the lines that play over them and the
 // patterns of the rhythm parts. Empty or null means the part rests.
 struct Section {
-  const char* chords;         // "D | A | Bm | G A": one or more chords per bar
+  const char* chords;  // "D | A | Bm | G A": one or more chords per bar
   const char* lead = nullptr;
   const char* counter = nullptr;
   int bass = -1, arp = -1, drums = -1, fill = -1;  // pattern indices; fill: last bar's drums
   bool pad = true;
-  bool crash = true;          // cymbal on the section's first beat
+  bool crash = true;  // cymbal on the section's first beat
   int repeat = 1;
   int leadTranspose = 0;
 };
@@ -57,13 +57,14 @@ struct Tune {
   int bpm;
   int keySharps;
   bool minor;
-  int leadStep = kTicksPerBeat / 2;  // ticks per melody step
+  int leadStep = TicksPerBeat / 2;  // ticks per melody step
   Voice lead, counter, pad, arp, bass, drums;
   int padCentre = 62, arpBase = 64, bassBase = 36;  // registers
   int leadVelocity = 100, counterVelocity = 80, padVelocity = 62, arpVelocity = 70,
       bassVelocity = 96;
   std::vector<const char*> bassPatterns;  // tokens: 1 3 5 7 8 (chord tones), - . ; 16 steps a bar
-  std::vector<const char*> arpPatterns;   // tokens: 0..7 index into the chord's rising tones; 16 steps
+  std::vector<const char*>
+      arpPatterns;  // tokens: 0..7 index into the chord's rising tones; 16 steps
   std::vector<DrumPattern> drumPatterns;  // 16 steps a bar
   std::vector<Section> sections;
 };

@@ -17,7 +17,7 @@ struct Frame {
   float radius;  // of the fireball, in parts of half the image
   float heat;    // 1 white-hot, lower toward red and smoke
   float alpha;
-  float ring;    // shock ring radius in parts of half the image (0: none)
+  float ring;  // shock ring radius in parts of half the image (0: none)
 };
 
 struct ExplosionSet {
@@ -28,22 +28,46 @@ struct ExplosionSet {
   Frame frame[9];
 };
 
-const ExplosionSet kSets[] = {
-    {"img/enemy/smallExplo", 48, 6, 11,
-     {{0.92f, 1.0f, 1.0f, 0}, {0.78f, 0.95f, 0.95f, 0}, {0.62f, 0.9f, 0.9f, 0},
-      {0.46f, 0.85f, 0.85f, 0}, {0.3f, 0.85f, 0.75f, 0}, {0.16f, 0.9f, 0.6f, 0}}},
-    {"img/enemy/explo", 64, 6, 23,
-     {{0.94f, 1.0f, 1.0f, 0.98f}, {0.8f, 0.95f, 0.95f, 0.86f}, {0.64f, 0.9f, 0.9f, 0.72f},
-      {0.48f, 0.85f, 0.85f, 0}, {0.32f, 0.85f, 0.75f, 0}, {0.16f, 0.9f, 0.6f, 0}}},
-    {"img/enemy/bigExplo", 128, 9, 37,
-     {{0.18f, 1.0f, 1.0f, 0}, {0.3f, 1.0f, 1.0f, 0.36f}, {0.42f, 1.0f, 1.0f, 0.5f},
-      {0.54f, 0.97f, 1.0f, 0.64f}, {0.66f, 0.93f, 1.0f, 0.78f}, {0.78f, 0.88f, 1.0f, 0.9f},
-      {0.9f, 0.82f, 1.0f, 0.98f}, {0.92f, 0.6f, 0.6f, 0}, {0.94f, 0.45f, 0.28f, 0}}},
+const ExplosionSet explosionSets[] = {
+    {"img/enemy/smallExplo",
+     48,
+     6,
+     11,
+     {{0.92f, 1.0f, 1.0f, 0},
+      {0.78f, 0.95f, 0.95f, 0},
+      {0.62f, 0.9f, 0.9f, 0},
+      {0.46f, 0.85f, 0.85f, 0},
+      {0.3f, 0.85f, 0.75f, 0},
+      {0.16f, 0.9f, 0.6f, 0}}},
+    {"img/enemy/explo",
+     64,
+     6,
+     23,
+     {{0.94f, 1.0f, 1.0f, 0.98f},
+      {0.8f, 0.95f, 0.95f, 0.86f},
+      {0.64f, 0.9f, 0.9f, 0.72f},
+      {0.48f, 0.85f, 0.85f, 0},
+      {0.32f, 0.85f, 0.75f, 0},
+      {0.16f, 0.9f, 0.6f, 0}}},
+    {"img/enemy/bigExplo",
+     128,
+     9,
+     37,
+     {{0.18f, 1.0f, 1.0f, 0},
+      {0.3f, 1.0f, 1.0f, 0.36f},
+      {0.42f, 1.0f, 1.0f, 0.5f},
+      {0.54f, 0.97f, 1.0f, 0.64f},
+      {0.66f, 0.93f, 1.0f, 0.78f},
+      {0.78f, 0.88f, 1.0f, 0.9f},
+      {0.9f, 0.82f, 1.0f, 0.98f},
+      {0.92f, 0.6f, 0.6f, 0},
+      {0.94f, 0.45f, 0.28f, 0}}},
 };
 
 // White core, yellow, orange, red, then dark smoke at the edge.
-const Stops kFire = {{0.0f, Rgb(70, 30, 30)},    {0.18f, Rgb(150, 40, 20)}, {0.38f, Rgb(230, 90, 20)},
-                     {0.58f, Rgb(255, 170, 40)}, {0.78f, Rgb(255, 236, 140)}, {1.0f, Rgb(255, 255, 255)}};
+const Stops fireStops = {{0.0f, Rgb(70, 30, 30)},     {0.18f, Rgb(150, 40, 20)},
+                         {0.38f, Rgb(230, 90, 20)},   {0.58f, Rgb(255, 170, 40)},
+                         {0.78f, Rgb(255, 236, 140)}, {1.0f, Rgb(255, 255, 255)}};
 
 Canvas DrawFrame(const ExplosionSet& set, int index) {
   const Frame& f = set.frame[index];
@@ -71,7 +95,7 @@ Canvas DrawFrame(const ExplosionSet& set, int index) {
       t = Clamp01(t * (0.7f + 0.6f * billow));
       float heat = Clamp01(f.heat * (0.25f + 0.95f * t));
       float alpha = Smooth(0.0f, 0.3f, t) * f.alpha;
-      c.Put(x, y, Ramp(kFire, heat), alpha);
+      c.Put(x, y, Ramp(fireStops, heat), alpha);
     }
   if (f.ring > 0) {
     float rr = f.ring * half * 0.92f;
@@ -90,7 +114,11 @@ Canvas DrawFrame(const ExplosionSet& set, int index) {
     float x0 = half + d0 * std::cos(a), y0 = half + d0 * std::sin(a);
     float x1 = x0 + len * std::cos(a), y1 = y0 + len * std::sin(a);
     float w = std::max(0.6f, n / 110.0f);
-    FillNear(c, Capsule(x0, y0, x1, y1, w), Linear(x0, y0, x1, y1, {{0, Rgb(255, 250, 210, 0.9f * f.alpha)}, {1, Rgb(255, 150, 50, 0.2f * f.alpha)}}), (x0 + x1) / 2, (y0 + y1) / 2, len + 3);
+    FillNear(
+        c, Capsule(x0, y0, x1, y1, w),
+        Linear(x0, y0, x1, y1,
+               {{0, Rgb(255, 250, 210, 0.9f * f.alpha)}, {1, Rgb(255, 150, 50, 0.2f * f.alpha)}}),
+        (x0 + x1) / 2, (y0 + y1) / 2, len + 3);
   }
   // Soft light around everything.
   AddGlow(c, Rgb(255, 120, 30), n / 14.0f, 0.6f * f.alpha);
@@ -100,7 +128,7 @@ Canvas DrawFrame(const ExplosionSet& set, int index) {
 }  // namespace
 
 void MakeExplosions(Output& out) {
-  for (const auto& set : kSets)
+  for (const auto& set : explosionSets)
     ParallelFor(set.frames, [&](int i) {
       out.Png(set.prefix + std::to_string(i) + ".png", DrawFrame(set, i), Kind::Sprite);
     });

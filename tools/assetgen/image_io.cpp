@@ -57,8 +57,9 @@ bool WritePng(const std::string& path, const Canvas& c, Kind kind) {
     return false;
   }
   png_init_io(png, f);
-  png_set_IHDR(png, info, c.w, c.h, 8, kind == Kind::Sprite ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, c.w, c.h, 8,
+               kind == Kind::Sprite ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 6);
   png_write_info(png, info);
   png_write_image(png, rows.data());

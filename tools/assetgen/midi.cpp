@@ -63,15 +63,18 @@ bool WriteMidi(const std::string& path, const Song& song) {
   PutBE(file, 6, 4);
   PutBE(file, 1, 2);  // format 1
   PutBE(file, std::uint32_t(song.tracks.size() + 1), 2);
-  PutBE(file, kTicksPerBeat, 2);
+  PutBE(file, TicksPerBeat, 2);
 
   std::vector<Event> conductor;
   conductor.push_back({0, 0, Meta(0x03, Text(song.title))});
   int denomPow = 2;
-  conductor.push_back({0, 0, Meta(0x58, {static_cast<std::uint8_t>(song.beatsPerBar),
-                                         static_cast<std::uint8_t>(denomPow), 24, 8})});
-  conductor.push_back({0, 0, Meta(0x59, {static_cast<std::uint8_t>(static_cast<std::int8_t>(song.keySharps)),
-                                         static_cast<std::uint8_t>(song.minor ? 1 : 0)})});
+  conductor.push_back({0, 0,
+                       Meta(0x58, {static_cast<std::uint8_t>(song.beatsPerBar),
+                                   static_cast<std::uint8_t>(denomPow), 24, 8})});
+  conductor.push_back(
+      {0, 0,
+       Meta(0x59, {static_cast<std::uint8_t>(static_cast<std::int8_t>(song.keySharps)),
+                   static_cast<std::uint8_t>(song.minor ? 1 : 0)})});
   std::uint32_t usPerBeat = std::uint32_t(60000000 / song.bpm);
   std::vector<std::uint8_t> tempo;
   PutBE(tempo, usPerBeat, 3);
@@ -84,14 +87,19 @@ bool WriteMidi(const std::string& path, const Song& song) {
     auto ch = static_cast<std::uint8_t>(t.channel & 15);
     ev.push_back({0, 0, Meta(0x03, Text(t.name))});
     ev.push_back({0, 0, {static_cast<std::uint8_t>(0xB0 | ch), 121, 0}});
-    if (t.channel != kDrumChannel)
-      ev.push_back({0, 0, {static_cast<std::uint8_t>(0xC0 | ch), static_cast<std::uint8_t>(t.program)}});
+    if (t.channel != DrumChannel)
+      ev.push_back(
+          {0, 0, {static_cast<std::uint8_t>(0xC0 | ch), static_cast<std::uint8_t>(t.program)}});
     else
       ev.push_back({0, 0, {static_cast<std::uint8_t>(0xC0 | ch), 0}});
-    ev.push_back({0, 0, {static_cast<std::uint8_t>(0xB0 | ch), 7, static_cast<std::uint8_t>(t.volume)}});
-    ev.push_back({0, 0, {static_cast<std::uint8_t>(0xB0 | ch), 10, static_cast<std::uint8_t>(t.pan)}});
-    ev.push_back({0, 0, {static_cast<std::uint8_t>(0xB0 | ch), 91, static_cast<std::uint8_t>(t.reverb)}});
-    ev.push_back({0, 0, {static_cast<std::uint8_t>(0xB0 | ch), 93, static_cast<std::uint8_t>(t.chorus)}});
+    ev.push_back(
+        {0, 0, {static_cast<std::uint8_t>(0xB0 | ch), 7, static_cast<std::uint8_t>(t.volume)}});
+    ev.push_back(
+        {0, 0, {static_cast<std::uint8_t>(0xB0 | ch), 10, static_cast<std::uint8_t>(t.pan)}});
+    ev.push_back(
+        {0, 0, {static_cast<std::uint8_t>(0xB0 | ch), 91, static_cast<std::uint8_t>(t.reverb)}});
+    ev.push_back(
+        {0, 0, {static_cast<std::uint8_t>(0xB0 | ch), 93, static_cast<std::uint8_t>(t.chorus)}});
     for (const auto& n : t.notes) {
       if (n.tick >= song.lengthTicks || n.length <= 0) continue;
       int end = std::min(n.tick + n.length, song.lengthTicks);

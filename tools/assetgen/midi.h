@@ -6,8 +6,8 @@
 
 namespace music {
 
-inline constexpr int kTicksPerBeat = 480;
-inline constexpr int kDrumChannel = 9;  // channel 10 as players count
+inline constexpr int TicksPerBeat = 480;
+inline constexpr int DrumChannel = 9;  // channel 10 as players count
 
 struct Note {
   int tick, length, key, velocity;

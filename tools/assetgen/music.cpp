@@ -12,13 +12,14 @@ struct MusicFile {
   music::Tune (*tune)();
 };
 
-const MusicFile kMusic[] = {
-    {"corona.mid", StageOneTune},   {"fortress.mid", StageTwoTune}, {"urfyla.mid", StageThreeTune},
-    {"ecloud_s.mid", BossTune},     {"orange_n.mid", VictoryTune},  {"sotetsu.mid", GameOverTune},
+const MusicFile musicFiles[] = {
+    {"corona.mid", StageOneTune}, {"fortress.mid", StageTwoTune}, {"urfyla.mid", StageThreeTune},
+    {"ecloud_s.mid", BossTune},   {"orange_n.mid", VictoryTune},  {"sotetsu.mid", GameOverTune},
 };
 
 }  // namespace
 
 void MakeMusic(Output& out) {
-  ParallelFor(int(std::size(kMusic)), [&](int i) { out.Midi(kMusic[i].file, music::Arrange(kMusic[i].tune())); });
+  ParallelFor(int(std::size(musicFiles)),
+              [&](int i) { out.Midi(musicFiles[i].file, music::Arrange(musicFiles[i].tune())); });
 }

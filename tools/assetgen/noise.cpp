@@ -49,7 +49,8 @@ float LatticeNoise(float x, float y, int periodX, int periodY, std::uint32_t see
   int x0 = Wrap(ix, periodX), x1 = Wrap(ix + 1, periodX);
   int y0 = Wrap(iy, periodY), y1 = Wrap(iy + 1, periodY);
   auto corner = [&](int cx, int cy, float dx, float dy) {
-    std::uint32_t h = Mix32(std::uint32_t(cx) * 0x8da6b343U ^ std::uint32_t(cy) * 0xd8163841U ^ seed);
+    std::uint32_t h = Mix32(std::uint32_t(cx) * 0x8da6b343U ^ std::uint32_t(cy) * 0xd8163841U ^
+                            seed);
     int k = int(h & 7);
     return gx[k] * dx + gy[k] * dy;
   };

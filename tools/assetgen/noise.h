@@ -10,10 +10,10 @@ class Rng {
  public:
   explicit Rng(std::uint64_t seed) : state_(seed) {}
   std::uint64_t Next();
-  float Unit();                        // [0, 1)
-  float Range(float lo, float hi);     // [lo, hi)
-  int Int(int lo, int hi);             // lo..hi inclusive
-  float Gauss();                       // roughly normal, mean 0, deviation 1
+  float Unit();                     // [0, 1)
+  float Range(float lo, float hi);  // [lo, hi)
+  int Int(int lo, int hi);          // lo..hi inclusive
+  float Gauss();                    // roughly normal, mean 0, deviation 1
 
  private:
   std::uint64_t state_;

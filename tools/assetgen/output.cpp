@@ -10,8 +10,10 @@ std::string Output::PathOf(const std::string& name) {
 }
 
 void Output::Count(bool ok) {
-  if (ok) ++written;
-  else failed = true;
+  if (ok)
+    ++written;
+  else
+    failed = true;
 }
 
 void Output::Png(const std::string& name, const art::Canvas& c, art::Kind kind) {
@@ -22,7 +24,9 @@ void Output::Jpeg(const std::string& name, const art::Canvas& c, int quality) {
   Count(art::WriteJpeg(PathOf(name), c, quality));
 }
 
-void Output::Wav(const std::string& name, const sfx::Buffer& b) { Count(sfx::WriteWav(PathOf(name), b)); }
+void Output::Wav(const std::string& name, const sfx::Buffer& b) {
+  Count(sfx::WriteWav(PathOf(name), b));
+}
 
 void Output::Midi(const std::string& name, const music::Song& s) {
   Count(music::WriteMidi(PathOf(name), s));

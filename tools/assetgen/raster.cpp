@@ -217,8 +217,8 @@ Paint Bevel(Shape s, Paint base, float width, float strength) {
 
 // ---- filling ----
 
-static void FillRange(Canvas& c, const Shape& s, const Paint& p, Blend mode, float softness,
-                      int x0, int y0, int x1, int y1) {
+static void FillRange(Canvas& c, const Shape& s, const Paint& p, Blend mode, float softness, int x0,
+                      int y0, int x1, int y1) {
   x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, c.w), y1 = std::min(y1, c.h);
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {

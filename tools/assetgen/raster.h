@@ -83,7 +83,8 @@ Paint Radial(float cx, float cy, float r, Stops stops);
 Paint Bevel(Shape s, Paint base, float width, float strength = 0.5f);
 
 // Fills a shape with a paint; `softness` widens the edge (1 = one-pixel anti-aliasing).
-void Fill(Canvas& c, const Shape& s, const Paint& p, Blend mode = Blend::Over, float softness = 1.0f);
+void Fill(Canvas& c, const Shape& s, const Paint& p, Blend mode = Blend::Over,
+          float softness = 1.0f);
 // The same, evaluated only within `reach` pixels of (cx, cy): for small shapes on big canvases.
 void FillNear(Canvas& c, const Shape& s, const Paint& p, float cx, float cy, float reach,
               Blend mode = Blend::Over, float softness = 1.0f);

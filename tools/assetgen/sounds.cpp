@@ -19,7 +19,7 @@ struct SoundFile {
   Synth synth;
 };
 
-float T(int i) { return float(i) / kRate; }
+float T(int i) { return float(i) / SampleRate; }
 
 // The ship's shot: a soft, quick downward blip (heard constantly, so quiet and dull).
 Buffer ShipShot(float seconds) {
@@ -111,7 +111,8 @@ Buffer Whoosh(float seconds) {
     float t = T(int(i));
     float u = t / seconds;
     float centre = 500 + 2600 * std::sin(3.14159f * std::pow(u, 0.7f));
-    float env = std::min(1.0f, t / 0.004f) * (0.35f + 0.65f * std::sin(3.14159f * std::min(1.0f, u * 1.15f)));
+    float env = std::min(1.0f, t / 0.004f) *
+                (0.35f + 0.65f * std::sin(3.14159f * std::min(1.0f, u * 1.15f)));
     b[i] = f.Next(n.Next(), centre, 3.0f).band * env;
   }
   return b;
@@ -197,31 +198,27 @@ Buffer BombBlast(float seconds) {
     float blast = mid.Next(n.Next(), Exp(t, 0, 0.5f, 6000, 400), 1.0f).low * Decay(t, 0.09f);
     float roll = low.Next(n.Next(), Exp(t, 0, seconds, 900, 90), 0.9f).low * Decay(t, 0.45f) *
                  (0.8f + 0.2f * std::sin(t * 23));
-    float boom = (sub.Next(Exp(t, 0, 1.2f, 85, 28)) + 0.3f * sub2.Next(Exp(t, 0, 1.2f, 170, 56))) * Decay(t, 0.35f);
+    float boom = (sub.Next(Exp(t, 0, 1.2f, 85, 28)) + 0.3f * sub2.Next(Exp(t, 0, 1.2f, 170, 56))) *
+                 Decay(t, 0.35f);
     b[i] = SoftClip(1.3f * (0.8f * blast + 1.1f * roll + 0.9f * boom));
   }
   return b;
 }
 
-const SoundFile kSounds[] = {
-    {"sound/shoot2.wav", 0.06f, -12.0f, ShipShot},
-    {"sound/shoot10.wav", 0.08f, -7.0f, EnemyShot},
-    {"sound/bom36.wav", 0.45f, -3.0f, SmallBlast},
-    {"sound/bom.wav", 0.6f, -2.0f, ShipHit},
-    {"sound/bom13.wav", 1.2f, -1.5f, BigBlast},
-    {"sound/swing38.wav", 0.35f, -5.0f, Whoosh},
-    {"sound/alarm01.wav", 2.5f, -4.0f, Alarm},
-    {"sound/cursor02.wav", 0.35f, -6.0f, Chime},
-    {"sound/pi77.wav", 0.06f, -10.0f, Blip},
-    {"sound/don19.wav", 0.3f, -5.0f, ThunderTick},
+const SoundFile soundFiles[] = {
+    {"sound/shoot2.wav", 0.06f, -12.0f, ShipShot}, {"sound/shoot10.wav", 0.08f, -7.0f, EnemyShot},
+    {"sound/bom36.wav", 0.45f, -3.0f, SmallBlast}, {"sound/bom.wav", 0.6f, -2.0f, ShipHit},
+    {"sound/bom13.wav", 1.2f, -1.5f, BigBlast},    {"sound/swing38.wav", 0.35f, -5.0f, Whoosh},
+    {"sound/alarm01.wav", 2.5f, -4.0f, Alarm},     {"sound/cursor02.wav", 0.35f, -6.0f, Chime},
+    {"sound/pi77.wav", 0.06f, -10.0f, Blip},       {"sound/don19.wav", 0.3f, -5.0f, ThunderTick},
     {"sound/don20.wav", 1.5f, -1.5f, BombBlast},
 };
 
 }  // namespace
 
 void MakeSounds(Output& out) {
-  ParallelFor(int(std::size(kSounds)), [&](int i) {
-    const SoundFile& s = kSounds[i];
+  ParallelFor(int(std::size(soundFiles)), [&](int i) {
+    const SoundFile& s = soundFiles[i];
     Buffer b = s.synth(s.seconds);
     Fade(b, 0.0015f, 0.002f);
     Normalise(b, s.peakDb);

@@ -17,8 +17,8 @@ FT_Face BoldFace() {
   static FT_Library library = nullptr;
   static FT_Face face = nullptr;
   if (!face) {
-    if (FT_Init_FreeType(&library) || FT_New_Face(library, kBoldFont, 0, &face)) {
-      std::fprintf(stderr, "assetgen: cannot open the font %s\n", kBoldFont);
+    if (FT_Init_FreeType(&library) || FT_New_Face(library, BoldFont, 0, &face)) {
+      std::fprintf(stderr, "assetgen: cannot open the font %s\n", BoldFont);
       std::exit(1);
     }
   }
@@ -62,8 +62,11 @@ Mask RenderText(const std::string& text, int pixelSize, float tracking) {
     }
     if (FT_Load_Glyph(face, index, FT_LOAD_RENDER)) continue;
     FT_GlyphSlot g = face->glyph;
-    Glyph out{int(std::lround(pen)) + g->bitmap_left, -g->bitmap_top, int(g->bitmap.width),
-              int(g->bitmap.rows), {}};
+    Glyph out{int(std::lround(pen)) + g->bitmap_left,
+              -g->bitmap_top,
+              int(g->bitmap.width),
+              int(g->bitmap.rows),
+              {}};
     for (int y = 0; y < out.h; ++y)
       for (int x = 0; x < out.w; ++x) out.bits.push_back(g->bitmap.buffer[y * g->bitmap.pitch + x]);
     glyphs.push_back(std::move(out));
@@ -95,7 +98,8 @@ Mask RotateLeft(const Mask& m) {
   r.w = m.h, r.h = m.w;
   r.v.assign(m.v.size(), 0.0f);
   for (int y = 0; y < m.h; ++y)
-    for (int x = 0; x < m.w; ++x) r.v[std::size_t(m.w - 1 - x) * r.w + y] = m.v[std::size_t(y) * m.w + x];
+    for (int x = 0; x < m.w; ++x)
+      r.v[std::size_t(m.w - 1 - x) * r.w + y] = m.v[std::size_t(y) * m.w + x];
   return r;
 }
 
@@ -162,8 +166,10 @@ Placed DrawStyledText(Canvas& c, const std::string& text, int boxX, int boxY, in
   int lo = 6, hi = std::min(style.maxPixelSize, boxH * 2);
   while (lo < hi) {
     int mid = (lo + hi + 1) / 2;
-    if (fits(mid)) lo = mid;
-    else hi = mid - 1;
+    if (fits(mid))
+      lo = mid;
+    else
+      hi = mid - 1;
   }
   int size = lo;
   Mask m = RenderText(text, size, style.tracking), line = RenderText("Hg", size);

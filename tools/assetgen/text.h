@@ -9,7 +9,7 @@
 
 namespace art {
 
-inline constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+inline constexpr const char* BoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // Coverage 0..1 per pixel, cropped tight around the ink.
 struct Mask {
@@ -23,15 +23,15 @@ struct Mask {
 
 // Renders UTF-8 text at a pixel size; `tracking` adds pixels between letters.
 Mask RenderText(const std::string& text, int pixelSize, float tracking = 0);
-Mask RotateLeft(const Mask& m);               // a quarter turn counter-clockwise
-Mask Dilate(const Mask& m, float radius);     // grows by radius, anti-aliased; adds a margin
+Mask RotateLeft(const Mask& m);            // a quarter turn counter-clockwise
+Mask Dilate(const Mask& m, float radius);  // grows by radius, anti-aliased; adds a margin
 void PaintMask(Canvas& c, const Mask& m, int ox, int oy, const Paint& p, Blend mode = Blend::Over);
 
 struct TextStyle {
-  Stops fill;                    // top of the ink (0) to its bottom (1)
-  Colour outline;                // the dark rim
+  Stops fill;      // top of the ink (0) to its bottom (1)
+  Colour outline;  // the dark rim
   float outlineWidth = 2.0f;
-  Colour glow{};                 // soft light around the rim (alpha 0: none)
+  Colour glow{};  // soft light around the rim (alpha 0: none)
   float glowRadius = 4.0f;
   float tracking = 0.0f;
   int maxPixelSize = 200;

@@ -22,7 +22,7 @@ struct TextImage {
   Align align;
 };
 
-const TextImage kTexts[] = {
+const TextImage textImages[] = {
     {"img/gameStartImage1.png", 200, 40, "Start", Look::Menu, Align::Left},
     {"img/manualImage1.png", 200, 40, "Help", Look::Menu, Align::Left},
     {"img/exitImage1.png", 200, 40, "Exit", Look::Menu, Align::Left},
@@ -53,7 +53,7 @@ Stops Metal(Colour top, Colour upper, Colour lower, Colour bottom) {
 
 TextStyle StyleOf(Look look) {
   TextStyle s;
-  s.outline = pal::kInk;
+  s.outline = pal::Ink;
   switch (look) {
     case Look::Menu:
     case Look::Banner:
@@ -109,7 +109,11 @@ void HazardBand(Canvas& c, int y0, int height) {
 
 void DrawWarning(Canvas& c, const TextImage& t) {
   // A dark red plate between two hazard bands, the word over it.
-  Fill(c, Box(c.w / 2.0f, c.h / 2.0f, c.w / 2.0f, 22), Linear(0, 18, 0, 62, {{0, Rgb(90, 8, 12, 0.85f)}, {0.5f, Rgb(150, 20, 24, 0.85f)}, {1, Rgb(90, 8, 12, 0.85f)}}));
+  Fill(c, Box(c.w / 2.0f, c.h / 2.0f, c.w / 2.0f, 22),
+       Linear(0, 18, 0, 62,
+              {{0, Rgb(90, 8, 12, 0.85f)},
+               {0.5f, Rgb(150, 20, 24, 0.85f)},
+               {1, Rgb(90, 8, 12, 0.85f)}}));
   HazardBand(c, 2, 12);
   HazardBand(c, c.h - 14, 12);
   DrawStyledText(c, t.text, 0, 16, c.w, 48, StyleOf(t.look), t.align);
@@ -129,7 +133,8 @@ void DrawTitle(Canvas& c, const TextImage& t) {
   Draw(c, Blur(streak, 5.0f), 0, 0, Blend::Under);
   // A four-pointed sparkle where the streak is brightest.
   float sx = c.w / 2.0f, sy = y;
-  Fill(c, Star(sx, sy, 10, 1.6f, 4, 0), Radial(sx, sy, 10, {{0, Rgb(255, 255, 255)}, {1, Rgb(140, 220, 255, 0.2f)}}));
+  Fill(c, Star(sx, sy, 10, 1.6f, 4, 0),
+       Radial(sx, sy, 10, {{0, Rgb(255, 255, 255)}, {1, Rgb(140, 220, 255, 0.2f)}}));
 }
 
 // The studio logo: a round emblem (a stylised wing over a ring) and the wordmark,
@@ -138,19 +143,22 @@ void DrawLogo(Canvas& c, const TextImage& t) {
   float cx = 50, cy = 50;
   Colour deep = Rgb(14, 58, 86), mid = Rgb(30, 120, 150), light = Rgb(120, 210, 220);
   Fill(c, Ring(cx, cy, 36, 4.5f), Linear(0, 14, 0, 86, {{0, mid}, {1, deep}}));
-  Shape wing = MirroredPolygon(cx, {{cx, 20}, {cx + 8, 44}, {cx + 30, 62}, {cx + 10, 58}, {cx, 78}});
+  Shape wing = MirroredPolygon(cx,
+                               {{cx, 20}, {cx + 8, 44}, {cx + 30, 62}, {cx + 10, 58}, {cx, 78}});
   Fill(c, Grow(wing, 2.0f), Solid(Rgb(250, 255, 255)));
   Fill(c, wing, Linear(0, 20, 0, 78, {{0, light}, {0.5f, mid}, {1, deep}}));
   Fill(c, Circle(cx, 47, 4.0f), Solid(Rgb(250, 255, 255)));
   TextStyle s = StyleOf(t.look);
   Placed p = DrawStyledText(c, t.text, 96, 18, c.w - 100, 52, s, Align::Left, 0);
-  Fill(c, Box(p.x + p.w / 2.0f, 78, p.w / 2.0f, 1.5f, 1.5f), Linear(float(p.x), 0, float(p.x + p.w), 0, {{0, Rgb(30, 120, 150)}, {1, Rgb(30, 120, 150, 0)}}));
+  Fill(c, Box(p.x + p.w / 2.0f, 78, p.w / 2.0f, 1.5f, 1.5f),
+       Linear(float(p.x), 0, float(p.x + p.w), 0,
+              {{0, Rgb(30, 120, 150)}, {1, Rgb(30, 120, 150, 0)}}));
 }
 
 }  // namespace
 
 void MakeTexts(Output& out) {
-  for (const auto& t : kTexts) {
+  for (const auto& t : textImages) {
     Canvas c(t.w, t.h);
     switch (t.look) {
       case Look::Warning: DrawWarning(c, t); break;

@@ -7,20 +7,22 @@ using namespace music;
 
 namespace {
 
-const char* kLament =
+const char* Lament =
     "e5 - - - c5 - b4 a4 | c5 - - - a4 - - - | d5 - - - f5 - e5 d5 | e5 - - - - - . . |"
     "a5 - - - e5 - c5 - | f5 - e5 - c5 - a4 - | d5 - f5 - e5 - g#4 - | a4 - - - - - . .";
-const char* kCello =
+const char* Cello =
     "c4 - - - e4 - - - | a3 - - - c4 - - - | f4 - - - a4 - - - | g#4 - - - b4 - - - |"
     "c5 - - - a4 - - - | a4 - - - f4 - - - | f4 - - - b3 - - - | c4 - - - - - . .";
-const char* kLamentB =
+const char* LamentB =
     "a5 - - - g5 - f5 - | g5 - - - d5 - - - | e5 - - - g5 - c6 - | b5 - - - a5 - - - |"
     "a5 - - - f5 - d5 - | g5 - f5 - d5 - b4 - | e5 - g#5 - b5 - d6 - | c6 - - - b5 - - .";
-const char* kCelloB =
+const char* CelloB =
     "c4 - - - f4 - - - | b3 - - - d4 - - - | c4 - - - e4 - - - | e4 - - - c4 - - - |"
     "d4 - - - f4 - - - | b3 - - - d4 - - - | g#3 - - - b3 - - - | g#3 - - - e4 - - -";
 
-DrumPattern Hush() { return {{36, "o.......o......."}, {37, "........o......."}, {51, "o...o...o...o..."}}; }
+DrumPattern Hush() {
+  return {{36, "o.......o......."}, {37, "........o......."}, {51, "o...o...o...o..."}};
+}
 
 }  // namespace
 
@@ -46,8 +48,20 @@ Tune GameOverTune() {
   t.arpPatterns = {"0.1.2.1.0.1.2.1."};
   t.drumPatterns = {Hush()};
   t.sections = {
-      {.chords = "Am | F | Dm | E | Am | F | Dm E | Am", .lead = kLament, .counter = kCello, .bass = 0, .arp = 0, .drums = 0, .crash = false},
-      {.chords = "F | G | C | Am | Dm | G | E7 | E", .lead = kLamentB, .counter = kCelloB, .bass = 0, .arp = 0, .drums = 0, .crash = false},
+      {.chords = "Am | F | Dm | E | Am | F | Dm E | Am",
+       .lead = Lament,
+       .counter = Cello,
+       .bass = 0,
+       .arp = 0,
+       .drums = 0,
+       .crash = false},
+      {.chords = "F | G | C | Am | Dm | G | E7 | E",
+       .lead = LamentB,
+       .counter = CelloB,
+       .bass = 0,
+       .arp = 0,
+       .drums = 0,
+       .crash = false},
   };
   return t;
 }

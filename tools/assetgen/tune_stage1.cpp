@@ -7,25 +7,25 @@ using namespace music;
 namespace {
 
 // Melodies in eighth notes, eight steps a bar.
-const char* kThemeA =
+const char* ThemeA =
     "f#5 - a5 - d6 - c#6 d6 | e6 - c#6 - a5 - - . | d6 - b5 - f#5 - b5 c#6 | d6 - - - b5 - - . |"
     "f#5 - a5 - d6 - e6 f#6 | e6 - c#6 - a5 - e6 - | d6 - b5 - g5 - b5 d6 | c#6 - - - e6 - - .";
-const char* kThemeA2 =
+const char* ThemeA2 =
     "f#5 - a5 - d6 - c#6 d6 | e6 - c#6 - a5 - - . | d6 - b5 - f#5 - b5 c#6 | d6 - - - g6 - f#6 e6 |"
     "f#6 - d6 - a5 - f#6 - | e6 - c#6 - a5 - c#6 e6 | d6 - b5 - c#6 - e6 - | d6 - - - - - . .";
-const char* kCounterA2 =
+const char* CounterA2 =
     "a4 - - - d5 - - - | c#5 - - - e5 - - - | b4 - - - d5 - - - | b4 - - - d5 - - - |"
     "a4 - - - f#5 - - - | e5 - - - c#5 - - - | b4 - - - c#5 - - - | a4 - - - - - . .";
-const char* kThemeB =
+const char* ThemeB =
     "b5 - a5 b5 - d6 - b5 | c#6 - - a5 - - e5 - | f#5 - e5 f#5 - a5 - c#6 | b5 - - - - - . . |"
     "b5 - a5 b5 - d6 - g6 | e6 - - c#6 - - a5 - | d6 - c#6 b5 - f#5 - b5 | a5 - - - e5 - a5 c#6";
-const char* kCounterB =
+const char* CounterB =
     "d5 - - - g5 - - - | e5 - - - a5 - - - | c#5 - - - f#5 - - - | d5 - - - f#5 - - - |"
     "d5 - - - g5 - - - | c#5 - - - e5 - - - | f#5 - - - d5 - - - | c#5 - - - e5 - - -";
-const char* kBridge =
+const char* Bridge =
     "f#6 - - - - - e6 d6 | d6 - - - b5 - - - | a5 - - - d6 - f#6 - | e6 - - - - - . . |"
     "f#6 - - - - - g6 f#6 | e6 - - - d6 - b5 - | g5 - b5 - e6 - g6 - | a6 - - - g6 - e6 c#6";
-const char* kTurnLead = "b5 - d6 - g6 - - . | a6 - - - e6 - c#6 -";
+const char* TurnLead = "b5 - d6 - g6 - - . | a6 - - - e6 - c#6 -";
 
 DrumPattern Beat() {
   return {{36, "x.....x.x.....x."}, {38, "....X.......X..."}, {42, "x.x.x.x.x.x.x.x."}};
@@ -35,7 +35,10 @@ DrumPattern Drive() {
 }
 DrumPattern Intro() { return {{36, "x...x...x...x..."}, {46, "..x...x...x...x."}}; }
 DrumPattern Fill() {
-  return {{36, "x.......x......."}, {38, "....X.......xxXX"}, {50, "........xx......"}, {47, "..........xx...."}};
+  return {{36, "x.......x......."},
+          {38, "....X.......xxXX"},
+          {50, "........xx......"},
+          {47, "..........xx...."}};
 }
 
 }  // namespace
@@ -60,12 +63,45 @@ Tune StageOneTune() {
   t.drumPatterns = {Beat(), Drive(), Intro(), Fill()};
   t.sections = {
       {.chords = "D | D", .bass = 1, .arp = 1, .drums = 2, .pad = false, .crash = false},
-      {.chords = "D | A | Bm | G | D | A | G | A", .lead = kThemeA, .bass = 0, .arp = 0, .drums = 0, .fill = 3},
-      {.chords = "D | A | Bm | G | D | A | G A | D", .lead = kThemeA2, .counter = kCounterA2, .bass = 0, .arp = 0, .drums = 1, .fill = 3},
-      {.chords = "G | A | F#m | Bm | G | A | Bm | A", .lead = kThemeB, .counter = kCounterB, .bass = 2, .arp = 1, .drums = 0, .fill = 3},
-      {.chords = "Bm | G | D | A | Bm | G | Em | A7", .lead = kBridge, .bass = 1, .arp = 0, .drums = 0, .fill = 3},
-      {.chords = "D | A | Bm | G | D | A | G A | D", .lead = kThemeA2, .counter = kCounterA2, .bass = 0, .arp = 0, .drums = 1},
-      {.chords = "G | A", .lead = kTurnLead, .bass = 0, .arp = 0, .drums = 1, .fill = 3, .crash = false},
+      {.chords = "D | A | Bm | G | D | A | G | A",
+       .lead = ThemeA,
+       .bass = 0,
+       .arp = 0,
+       .drums = 0,
+       .fill = 3},
+      {.chords = "D | A | Bm | G | D | A | G A | D",
+       .lead = ThemeA2,
+       .counter = CounterA2,
+       .bass = 0,
+       .arp = 0,
+       .drums = 1,
+       .fill = 3},
+      {.chords = "G | A | F#m | Bm | G | A | Bm | A",
+       .lead = ThemeB,
+       .counter = CounterB,
+       .bass = 2,
+       .arp = 1,
+       .drums = 0,
+       .fill = 3},
+      {.chords = "Bm | G | D | A | Bm | G | Em | A7",
+       .lead = Bridge,
+       .bass = 1,
+       .arp = 0,
+       .drums = 0,
+       .fill = 3},
+      {.chords = "D | A | Bm | G | D | A | G A | D",
+       .lead = ThemeA2,
+       .counter = CounterA2,
+       .bass = 0,
+       .arp = 0,
+       .drums = 1},
+      {.chords = "G | A",
+       .lead = TurnLead,
+       .bass = 0,
+       .arp = 0,
+       .drums = 1,
+       .fill = 3,
+       .crash = false},
   };
   return t;
 }

@@ -6,19 +6,20 @@ using namespace music;
 
 namespace {
 
-const char* kThemeA =
+const char* ThemeA =
     "e5 - - b4 e5 - g5 - | g5 - e5 - c5 - e5 - | f#5 - - d5 f#5 - a5 - | g5 - f#5 - e5 - - . |"
     "e5 - - b4 e5 - g5 - | c6 - b5 - a5 - g5 - | a5 - g5 - f#5 - e5 - | d#5 - - - f#5 - b5 -";
-const char* kCounterA =
+const char* CounterA =
     "b4 - - g4 b4 - e5 - | e5 - c5 - g4 - c5 - | d5 - - a4 d5 - f#5 - | e5 - d5 - b4 - - . |"
     "b4 - - g4 b4 - e5 - | g5 - g5 - e5 - e5 - | e5 - e5 - c5 - c5 - | b4 - - - d#5 - f#5 -";
-const char* kThemeA2 =
+const char* ThemeA2 =
     "b5 - - g5 b5 - e6 - | e6 - d6 - c6 - b5 - | a5 - - f#5 a5 - d6 - | b5 - - - g5 - e5 - |"
     "e5 - g5 - c6 - b5 - | a5 - f#5 - d5 - f#5 - | d#5 - f#5 - b5 - a5 - | b5 - - - - - . .";
-const char* kThemeB =
+const char* ThemeB =
     "a4 . a4 c5 e5 - d5 c5 | b4 - - - g4 - b4 - | a4 . a4 c5 e5 - g5 e5 | f#5 - - - d#5 - b4 - |"
     "c5 . c5 e5 g5 - f#5 e5 | d5 - - - b4 - d5 - | e5 - c5 - a4 - c5 e5 | d#5 - - - f#5 - - -";
-const char* kBreakCounter = "e5 - - - - - - - | f#5 - - - - - - - | d#5 - - - - - - - | f#5 - - - b5 - - -";
+const char* BreakCounter =
+    "e5 - - - - - - - | f#5 - - - - - - - | d#5 - - - - - - - | f#5 - - - b5 - - -";
 
 DrumPattern Drive() {
   return {{36, "x.x.x.x.x.x.x.x."}, {38, "....X.......X..."}, {42, "x.x.x.x.x.x.x.x."}};
@@ -26,9 +27,14 @@ DrumPattern Drive() {
 DrumPattern Gallop() {
   return {{36, "x.xx.xx.x.xx.xx."}, {38, "....X.......X..."}, {51, "x.x.x.x.x.x.x.x."}};
 }
-DrumPattern Half() { return {{36, "x.........x....."}, {38, "........X......."}, {42, "x...x...x...x..."}}; }
+DrumPattern Half() {
+  return {{36, "x.........x....."}, {38, "........X......."}, {42, "x...x...x...x..."}};
+}
 DrumPattern Fill() {
-  return {{36, "x...x...x......."}, {38, "....X...xx.xxXxX"}, {45, "..........x....."}, {41, "...........x...."}};
+  return {{36, "x...x...x......."},
+          {38, "....X...xx.xxXxX"},
+          {45, "..........x....."},
+          {41, "...........x...."}};
 }
 
 }  // namespace
@@ -54,11 +60,32 @@ Tune StageTwoTune() {
   t.drumPatterns = {Drive(), Gallop(), Half(), Fill()};
   t.sections = {
       {.chords = "Em | Em | C | D", .bass = 0, .arp = 0, .drums = 1, .fill = 3, .pad = false},
-      {.chords = "Em | C | D | Em | Em | C | Am | B", .lead = kThemeA, .bass = 1, .arp = 1, .drums = 0, .fill = 3},
-      {.chords = "Em | C | D | Em | C | D | B | B", .lead = kThemeA2, .bass = 0, .arp = 0, .drums = 1, .fill = 3},
-      {.chords = "Am | Em | Am | B | C | G | Am | B", .lead = kThemeB, .bass = 1, .arp = 1, .drums = 0, .fill = 3},
-      {.chords = "C | D | B | B", .counter = kBreakCounter, .bass = 2, .drums = 2, .fill = 3},
-      {.chords = "Em | C | D | Em | Em | C | Am | B", .lead = kThemeA, .counter = kCounterA, .bass = 0, .arp = 0, .drums = 1, .fill = 3},
+      {.chords = "Em | C | D | Em | Em | C | Am | B",
+       .lead = ThemeA,
+       .bass = 1,
+       .arp = 1,
+       .drums = 0,
+       .fill = 3},
+      {.chords = "Em | C | D | Em | C | D | B | B",
+       .lead = ThemeA2,
+       .bass = 0,
+       .arp = 0,
+       .drums = 1,
+       .fill = 3},
+      {.chords = "Am | Em | Am | B | C | G | Am | B",
+       .lead = ThemeB,
+       .bass = 1,
+       .arp = 1,
+       .drums = 0,
+       .fill = 3},
+      {.chords = "C | D | B | B", .counter = BreakCounter, .bass = 2, .drums = 2, .fill = 3},
+      {.chords = "Em | C | D | Em | Em | C | Am | B",
+       .lead = ThemeA,
+       .counter = CounterA,
+       .bass = 0,
+       .arp = 0,
+       .drums = 1,
+       .fill = 3},
   };
   return t;
 }

@@ -7,33 +7,36 @@ using namespace music;
 
 namespace {
 
-const char* kThemeA =
-    "c#6 - c#6 a5 f#5 - c#6 - | d6 - c#6 - a5 - f#5 - | e5 - g#5 - b5 - e6 - | e#5 - g#5 - c#6 - - . |"
+const char* ThemeA =
+    "c#6 - c#6 a5 f#5 - c#6 - | d6 - c#6 - a5 - f#5 - | "
+    "e5 - g#5 - b5 - e6 - | e#5 - g#5 - c#6 - - . |"
     "f#5 - a5 - c#6 - f#6 - | f#6 - e6 - d6 - a5 - | b5 - d6 - f#6 - e6 d6 | c#6 - - - e#5 - g#5 -";
-const char* kCounterA =
+const char* CounterA =
     "a5 - - - f#5 - - - | a5 - - - f#5 - - - | g#5 - - - b5 - - - | g#5 - - - e#5 - - - |"
     "c#5 - - - f#5 - - - | d6 - - - a5 - - - | f#5 - - - b5 - - - | g#5 - - - c#6 - - -";
-const char* kThemeA2 =
+const char* ThemeA2 =
     "a5 - c#6 - f#6 - e6 - | f#6 - e6 - d6 - c#6 - | b5 - g#5 - e5 - g#5 b5 | c#6 - - - a5 - - - |"
     "d6 - f#6 - a6 - f#6 - | b6 - a6 - f#6 - d6 - | c#6 - e#6 - g#6 - e#6 - | c#6 - - - - - . .";
-const char* kThemeB =
+const char* ThemeB =
     "d6 . d6 - c#6 . b5 - | c#6 . c#6 - b5 . g#5 - | a5 . a5 - b5 . c#6 - | b5 - - - g#5 - e5 - |"
     "d6 . d6 - c#6 . b5 - | e6 . e6 - c#6 . g#5 - | f#6 . f#6 - e6 . d6 - | e#6 - - - c#6 - - -";
-const char* kBridge =
+const char* Bridge =
     "f#5 - g#5 - a5 - c#6 - | b5 - - - g5 - d6 - | c#6 - - - a5 - f#5 - | g5 - b5 - d6 - g6 - |"
     "f#6 - - - d6 - a5 - | g#5 - b5 - e6 - g#6 - | e#6 - - - g#6 - - - | b6 - - - g#6 - e#6 -";
-const char* kOutroCounter = "f#5 - - - - - - - | f#5 - - - - - - - | f#5 - - - - - - - | e#5 - - - - - - -";
+const char* OutroCounter =
+    "f#5 - - - - - - - | f#5 - - - - - - - | f#5 - - - - - - - | e#5 - - - - - - -";
 
 DrumPattern Floor() {
   return {{36, "x...x...x...x..."}, {38, "....X.......X..."}, {42, "xoxoxoxoxoxoxoxo"}};
 }
 DrumPattern Tense() {
-  return {{36, "x..x..x...x..x.."}, {40, "....X.......X..."}, {42, "xoxoxoxoxoxoxoxo"}, {46, "..............x."}};
+  return {{36, "x..x..x...x..x.."},
+          {40, "....X.......X..."},
+          {42, "xoxoxoxoxoxoxoxo"},
+          {46, "..............x."}};
 }
 DrumPattern Build() { return {{36, "x...x...x...x..."}, {42, "..x...x...x...x."}}; }
-DrumPattern Roll() {
-  return {{36, "x...x...x...x..."}, {38, "..o.o.o.xxxxXXXX"}};
-}
+DrumPattern Roll() { return {{36, "x...x...x...x..."}, {38, "..o.o.o.xxxxXXXX"}}; }
 
 }  // namespace
 
@@ -57,12 +60,43 @@ Tune StageThreeTune() {
   t.drumPatterns = {Floor(), Tense(), Build(), Roll()};
   t.sections = {
       {.chords = "F#m | D | Bm | C#", .bass = 1, .arp = 0, .drums = 2, .fill = 3, .pad = false},
-      {.chords = "F#m | D | E | C# | F#m | D | Bm | C#", .lead = kThemeA, .bass = 0, .arp = 0, .drums = 0, .fill = 3},
-      {.chords = "F#m | D | E | A | D | Bm | C# | C#", .lead = kThemeA2, .bass = 0, .arp = 1, .drums = 0, .fill = 3},
-      {.chords = "Bm | C#m | D | E | Bm | C#m | D | C#", .lead = kThemeB, .bass = 1, .arp = 0, .drums = 1, .fill = 3},
-      {.chords = "F#m | G | F#m | G | D | E | C#7 | C#7", .lead = kBridge, .bass = 2, .arp = 1, .drums = 1, .fill = 3},
-      {.chords = "F#m | D | E | C# | F#m | D | Bm | C#", .lead = kThemeA, .counter = kCounterA, .bass = 0, .arp = 0, .drums = 0, .fill = 3},
-      {.chords = "F#m | D | Bm | C#", .counter = kOutroCounter, .bass = 1, .arp = 0, .drums = 2, .fill = 3},
+      {.chords = "F#m | D | E | C# | F#m | D | Bm | C#",
+       .lead = ThemeA,
+       .bass = 0,
+       .arp = 0,
+       .drums = 0,
+       .fill = 3},
+      {.chords = "F#m | D | E | A | D | Bm | C# | C#",
+       .lead = ThemeA2,
+       .bass = 0,
+       .arp = 1,
+       .drums = 0,
+       .fill = 3},
+      {.chords = "Bm | C#m | D | E | Bm | C#m | D | C#",
+       .lead = ThemeB,
+       .bass = 1,
+       .arp = 0,
+       .drums = 1,
+       .fill = 3},
+      {.chords = "F#m | G | F#m | G | D | E | C#7 | C#7",
+       .lead = Bridge,
+       .bass = 2,
+       .arp = 1,
+       .drums = 1,
+       .fill = 3},
+      {.chords = "F#m | D | E | C# | F#m | D | Bm | C#",
+       .lead = ThemeA,
+       .counter = CounterA,
+       .bass = 0,
+       .arp = 0,
+       .drums = 0,
+       .fill = 3},
+      {.chords = "F#m | D | Bm | C#",
+       .counter = OutroCounter,
+       .bass = 1,
+       .arp = 0,
+       .drums = 2,
+       .fill = 3},
   };
   return t;
 }

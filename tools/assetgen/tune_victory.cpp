@@ -6,22 +6,24 @@ using namespace music;
 
 namespace {
 
-const char* kFanfare =
+const char* Fanfare =
     "f5 . f5 f5 bb5 - - - | g5 - f5 - eb5 - g5 - | f5 - - - c6 - - - | bb5 - - - - - . .";
-const char* kFanfareHorn =
+const char* FanfareHorn =
     "d5 . d5 d5 f5 - - - | eb5 - d5 - bb4 - eb5 - | c5 - - - a5 - - - | f5 - - - - - . .";
-const char* kRise =
+const char* Rise =
     "d6 - - bb5 g5 - bb5 - | eb6 - - bb5 g5 - eb6 - | e6 - - c6 g5 - c6 - | f6 - - - c6 - a5 -";
-const char* kRiseHorn =
+const char* RiseHorn =
     "bb5 - - g5 d5 - g5 - | bb5 - - g5 eb5 - bb5 - | c6 - - g5 e5 - g5 - | a5 - - - f5 - c5 -";
-const char* kSong =
+const char* SongLead =
     "bb5 - g5 - eb5 - g5 - | c6 - a5 - f5 - a5 - | d6 - a5 - bb5 - d6 - | eb6 - - - c6 - - -";
-const char* kSongHorn =
+const char* SongHorn =
     "g5 - eb5 - bb4 - eb5 - | a5 - f5 - c5 - f5 - | f5 - d5 - d5 - bb5 - | g5 - - - a5 - - -";
-const char* kFinal = "d6 - - - f6 - - - | bb6 - - - - - . .";
-const char* kFinalHorn = "bb5 - - - d6 - - - | f6 - - - - - . .";
+const char* Final = "d6 - - - f6 - - - | bb6 - - - - - . .";
+const char* FinalHorn = "bb5 - - - d6 - - - | f6 - - - - - . .";
 
-DrumPattern March() { return {{36, "x.......x......."}, {38, "....X..o....X.oo"}, {42, "x.x.x.x.x.x.x.x."}}; }
+DrumPattern March() {
+  return {{36, "x.......x......."}, {38, "....X..o....X.oo"}, {42, "x.x.x.x.x.x.x.x."}};
+}
 DrumPattern Roll() { return {{36, "x.......x......."}, {38, "xoxoxoxoXoXoXXXX"}}; }
 DrumPattern Hold() { return {{36, "x.......x......."}, {51, "x...x...x...x..."}}; }
 
@@ -46,10 +48,34 @@ Tune VictoryTune() {
   t.arpPatterns = {"0123432101234321"};
   t.drumPatterns = {March(), Roll(), Hold()};
   t.sections = {
-      {.chords = "Bb | Eb | F | Bb", .lead = kFanfare, .counter = kFanfareHorn, .bass = 0, .arp = 0, .drums = 0, .fill = 1},
-      {.chords = "Gm | Eb | C | F", .lead = kRise, .counter = kRiseHorn, .bass = 1, .arp = 0, .drums = 0, .fill = 1},
-      {.chords = "Eb | F | Dm Gm | Eb F", .lead = kSong, .counter = kSongHorn, .bass = 0, .arp = 0, .drums = 0, .fill = 1},
-      {.chords = "Bb | Bb", .lead = kFinal, .counter = kFinalHorn, .bass = 1, .arp = 0, .drums = 2, .fill = 1},
+      {.chords = "Bb | Eb | F | Bb",
+       .lead = Fanfare,
+       .counter = FanfareHorn,
+       .bass = 0,
+       .arp = 0,
+       .drums = 0,
+       .fill = 1},
+      {.chords = "Gm | Eb | C | F",
+       .lead = Rise,
+       .counter = RiseHorn,
+       .bass = 1,
+       .arp = 0,
+       .drums = 0,
+       .fill = 1},
+      {.chords = "Eb | F | Dm Gm | Eb F",
+       .lead = SongLead,
+       .counter = SongHorn,
+       .bass = 0,
+       .arp = 0,
+       .drums = 0,
+       .fill = 1},
+      {.chords = "Bb | Bb",
+       .lead = Final,
+       .counter = FinalHorn,
+       .bass = 1,
+       .arp = 0,
+       .drums = 2,
+       .fill = 1},
   };
   return t;
 }

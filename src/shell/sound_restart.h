@@ -1,4 +1,4 @@
-// Restarting a sound: stop every copy first, so the hit always sounds fresh.
+// Restarting a sound: stop every copy first, so each hit or shot sounds fresh.
 #pragma once
 
 #include "platform/platform.h"

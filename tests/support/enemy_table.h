@@ -10,10 +10,6 @@
 #include "player/player.h"
 #include "shell/game_state.h"
 
-// The stored values of pi and 2 pi the patterns use.
-inline constexpr double TestPi = 3.141593;
-inline constexpr double TestTwoPi = 6.283186;
-
 // What a test gives an enemy it places.
 struct EnemyAt {
   double x, y;
