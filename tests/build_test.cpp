@@ -7,9 +7,7 @@ namespace {
 
 using Tables = GameTest;
 
-TEST_F(Tables, StartZeroed) {
-  EXPECT_EQ(enemies[99].groups[69].bullets[399].active, 0);
-}
+TEST_F(Tables, StartZeroed) { EXPECT_EQ(enemies[99].groups[69].bullets[399].active, 0); }
 
 // Every group owns its own slice of bullet storage: writing one group's last
 // slot leaves the neighbouring groups untouched.

@@ -18,7 +18,8 @@ namespace {
 // Title, play with fire, a bomb, a pause and the lives lost flying up into
 // the waves, ending in the death sequence with the field full; the calls of
 // start-up and the first play passes, and a dump every 10 passes.
-const std::vector<std::string> kArgs = {"--frames", "1013", "--dump", "every:10", "--calls", "0:430"};
+const std::vector<std::string> kArgs = {"--frames", "1013",    "--dump",
+                                        "every:10", "--calls", "0:430"};
 const std::string kKeys =
     "330 330 Enter\n"
     "397 499 Up+Z\n"

@@ -29,7 +29,7 @@ struct RenderFixture : GameTest {
     config.screenshots = {{1, shot}};
     StartHeadless(config);
     WriteRgbaPng(dir / "fixture.png", 3, 2,
-                             std::vector<std::uint8_t>(std::begin(kFixture), std::end(kFixture)));
+                 std::vector<std::uint8_t>(std::begin(kFixture), std::end(kFixture)));
     std::vector<std::uint8_t> arrowPixels;
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 4; ++x)

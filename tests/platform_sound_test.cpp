@@ -5,7 +5,6 @@
 #include "support/files.h"
 #include "support/game_test.h"
 
-
 namespace {
 
 TEST(PlatformSound, DecodesPcmWaves) {

@@ -37,8 +37,8 @@ struct World {
 
 // A live small enemy of type 0 with its images, leaving its groups alone.
 Enemy& PlaceSmallEnemy(int index, double x, double y, int movePattern, int radius) {
-  Enemy& e =
-      PlaceEnemy(index, {.x = x, .y = y, .radius = radius, .hp = 100, .width = 8, .height = 8});
+  Enemy& e = PlaceEnemy(index,
+                        {.x = x, .y = y, .radius = radius, .hp = 100, .width = 8, .height = 8});
   e.explodeTimer = 0;
   e.movePattern = movePattern;
   e.age = 1;

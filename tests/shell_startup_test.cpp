@@ -98,8 +98,8 @@ TEST_F(StartUpTest, RunsItsStepsInOrder) {
   const int target = FirstIndexOf("SelectDrawTarget");
   const int firstClear = FirstIndexOf("ClearDrawTarget");
   // Each is looked up in the log below: all must be there.
-  for (int index : {caption, start, firstTableImage, lastTableImage, firstSound, lastSound, target,
-                    firstClear})
+  for (int index :
+       {caption, start, firstTableImage, lastTableImage, firstSound, lastSound, target, firstClear})
     ASSERT_GE(index, 0);
   EXPECT_LT(caption, start);
   EXPECT_LT(start, firstTableImage);

@@ -123,8 +123,8 @@ struct Piece {
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Piece& p) {
-  return os << p.file << " (" << p.srcX << ", " << p.srcY << ", " << p.width << ", "
-            << p.height << ") at (" << p.x << ", " << p.y << ")";
+  return os << p.file << " (" << p.srcX << ", " << p.srcY << ", " << p.width << ", " << p.height
+            << ") at (" << p.x << ", " << p.y << ")";
 }
 
 inline std::vector<Piece> PiecesOfPass(int pass) {

@@ -79,7 +79,8 @@ inline std::vector<json> DrawsOf(const Passes& run, int pass, const std::string&
   return out;
 }
 
-inline bool Drew(const Passes& run, int pass, const std::string& file, int x, int y, int transparent) {
+inline bool Drew(const Passes& run, int pass, const std::string& file, int x, int y,
+                 int transparent) {
   for (const auto& c : DrawsOf(run, pass, file))
     if (c["x"] == x && c["y"] == y && c["transparent"] == transparent) return true;
   return false;

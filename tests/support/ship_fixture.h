@@ -73,8 +73,8 @@ class ShipTest : public GameTest {
     for (int i = 0; i < 7; ++i)
       thunderImages[i] = LoadImageFile(("img/thunder" + std::to_string(i) + ".png").c_str());
     for (int i = 0; i < 9; ++i)
-      bigExplosionImages[i] =
-          LoadImageFile(("img/enemy/bigExplo" + std::to_string(i) + ".png").c_str());
+      bigExplosionImages[i] = LoadImageFile(
+          ("img/enemy/bigExplo" + std::to_string(i) + ".png").c_str());
     imageBombIcon = LoadImageFile("img/player/bomb.png");
     imageBombSlot = LoadImageFile("img/player/bomb2.png");
     imageBombLogo = LoadImageFile("img/bombLogo.png");

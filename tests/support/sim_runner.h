@@ -118,8 +118,10 @@ inline SimRun RunSimBinary(std::vector<std::string> args, const std::string& key
   if (pid > 0) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status)) run.exitCode = -WTERMSIG(status);
+    if (WIFEXITED(status))
+      run.exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+      run.exitCode = -WTERMSIG(status);
   }
 
   std::istringstream out(d::ReadWhole(outPath));
