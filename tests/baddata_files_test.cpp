@@ -6,8 +6,6 @@
 // every failed load of every file.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "support/sim_runner.h"
 
 namespace {
@@ -36,29 +35,23 @@ struct Case {
 
 std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
 
-// A temp folder holding the data as the case damages it; removed on destruction.
-class DataFolder {
+// A scratch folder holding the data as the case damages it.
+class DamagedData {
  public:
-  explicit DataFolder(Damage damage) {
-    std::string templ = (fs::temp_directory_path() / "sorvanne-baddata.XXXXXX").string();
-    if (mkdtemp(templ.data()) == nullptr) return;
-    path_ = templ;
+  explicit DamagedData(Damage damage) {
     if (damage == Damage::Missing) return;
-    fs::copy(SORVANNE_GAME_DIR, path_, fs::copy_options::recursive);
-    for (const auto& entry : fs::recursive_directory_iterator(path_)) {
+    fs::copy(SORVANNE_GAME_DIR, folder_.path(), fs::copy_options::recursive);
+    for (const auto& entry : fs::recursive_directory_iterator(folder_.path())) {
       if (!entry.is_regular_file()) continue;
       auto size = entry.file_size();
-      fs::resize_file(entry.path(), damage == Damage::Half ? size / 2 : std::min<std::uintmax_t>(size, 10));
+      fs::resize_file(entry.path(),
+                      damage == Damage::Half ? size / 2 : std::min<std::uintmax_t>(size, 10));
     }
   }
-  ~DataFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
+  std::string path() const { return folder_.path().string(); }
 
  private:
-  std::string path_;
+  ScratchFolder folder_;
 };
 
 // The image and sound files of the generated data, as the game names them.
@@ -98,7 +91,7 @@ class BadData : public ::testing::TestWithParam<Case> {};
 }  // namespace
 
 TEST_P(BadData, GamePlaysToGameOverAndLogsEveryFailedFileOnce) {
-  DataFolder data(GetParam().damage);
+  DamagedData data(GetParam().damage);
   ASSERT_FALSE(data.path().empty());
 
   // Enter on the title's first pass and every 100 passes (harmless in play),
