@@ -149,7 +149,7 @@ void WriteSilentWav(const std::string& file, int ms) {
 void WriteBytes(const std::string& file, const std::vector<std::uint8_t>& bytes) {
   std::FILE* f = OpenForWriting(file);
   if (f == nullptr) return;
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
 }
 

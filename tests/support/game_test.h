@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
 #include "platform/platform_control.h"
 #include "player/player.h"
 #include "shell/field.h"
