@@ -7,8 +7,8 @@ namespace {
 // The longest game sound lasts 2.5 s. The mixer converts a wave to its own
 // rate before play, so a low rate claimed in a small file would cost hundreds
 // of megabytes: the length is bounded instead of the rate.
-constexpr std::uint64_t kMaxSeconds = 10;
-constexpr const char* kTooLong = "longer than 10 seconds";
+constexpr std::uint64_t MaxSeconds = 10;
+constexpr const char* TooLong = "longer than 10 seconds";
 
 std::uint32_t Le32(const std::uint8_t* p) {
   return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
@@ -66,8 +66,8 @@ bool DecodeWav(const std::uint8_t* data, std::size_t size, Wave& out, std::strin
   if (!samples) return Fail(out, error, "no data chunk");
   std::size_t frame = std::size_t(out.channels) * out.bits / 8;
   sampleBytes -= sampleBytes % frame;
-  if (sampleBytes / frame > kMaxSeconds * std::uint64_t(out.rate))
-    return Fail(out, error, kTooLong);
+  if (sampleBytes / frame > MaxSeconds * std::uint64_t(out.rate))
+    return Fail(out, error, TooLong);
   out.samples.assign(samples, samples + sampleBytes);
   return true;
 }

@@ -14,8 +14,8 @@
 namespace platform::detail {
 
 // Far above the largest game file (220 KB): a larger file is refused unread.
-constexpr std::uint64_t kMaxFileBytes = 8u << 20;
-constexpr const char* kFileTooLarge = "larger than 8 MB";
+constexpr std::uint64_t MaxFileBytes = 8u << 20;
+constexpr const char* FileTooLarge = "larger than 8 MB";
 
 // A descriptor open on the file and its size, or -1 with the reason. It never
 // blocks (a FIFO with no writer) and allocates nothing, so a music change in
@@ -26,7 +26,7 @@ inline int OpenGameFile(const char* path, std::uint64_t& size, const char*& erro
   if (fd < 0 || fstat(fd, &st) != 0) error = "cannot open the file";
   else if (S_ISDIR(st.st_mode)) error = "is a folder, not a file";
   else if (!S_ISREG(st.st_mode)) error = "not a regular file";
-  else if (static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes) error = kFileTooLarge;
+  else if (static_cast<std::uint64_t>(st.st_size) > MaxFileBytes) error = FileTooLarge;
   else {
     size = static_cast<std::uint64_t>(st.st_size);
     return fd;
