@@ -1,10 +1,17 @@
 // Missing and corrupt game data, played through sorvanne-sim: from an empty
-// data folder, and from copies of the generated folder with every file cut to
-// half its size or to 10 bytes. The game starts, plays with Z held, loses its
-// lives, shows the game-over screen, reloads on Enter and starts again, all
-// without a crash, and the platform writes exactly one line on stderr for
-// every failed load of every file.
+// data folder, from copies of the generated folder with every file cut to
+// half its size or to 10 bytes, and from a copy where some files are replaced
+// by what no loader may take (a folder, a FIFO, a file beyond the size limit,
+// a picture whose chunk claims 2 GB) or by a valid picture holding 700 MB of
+// compressed text. The game starts, plays with Z held, loses its lives, shows
+// the game-over screen, reloads on Enter and starts again, all without a
+// crash or a rise in memory, and the platform writes exactly one line on
+// stderr for every failed load of every file.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -25,8 +32,114 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr int kPasses = 2600;
+// Far above the game's own peak (35 MB, 180 MB under the sanitizers), below
+// what any replaced file would cost taken at its word (700 MB to 2 GB).
+constexpr long kPeakMemoryKb = 512 * 1024;
 
-enum class Damage { Missing, Half, TenBytes };
+enum class Damage { Missing, Half, TenBytes, Replaced };
+
+// What a file of the Replaced case becomes.
+enum class Bad { Folder, Fifo, DeviceLink, BeyondLimit, TextClaim, ZtxtClaim, SlowWave, TextBomb };
+
+struct Replacement {
+  const char* file;
+  Bad bad;
+  const char* reason;  // the reason its failure line gives; null: it still loads
+};
+
+constexpr Replacement kReplacements[] = {
+    {"img/gameOver.png", Bad::Folder, "is a folder, not a file"},
+    {"sound/pi77.wav", Bad::Folder, "is a folder, not a file"},
+    {"corona.mid", Bad::Folder, "is a folder, not a file"},
+    {"sound/bom.wav", Bad::Fifo, "not a regular file"},
+    {"sotetsu.mid", Bad::Fifo, "not a regular file"},
+    {"img/kumo.jpg", Bad::DeviceLink, "not a regular file"},
+    {"img/background0.png", Bad::BeyondLimit, "larger than 8 MB"},
+    {"img/player/player0.png", Bad::TextClaim, "file is truncated"},
+    {"img/logo.png", Bad::ZtxtClaim, "file is truncated"},
+    {"sound/shoot2.wav", Bad::SlowWave, "longer than 10 seconds"},
+    {"img/black.png", Bad::TextBomb, nullptr},
+};
+
+const Replacement* ReplacementOf(const std::string& file) {
+  for (const Replacement& r : kReplacements)
+    if (file == r.file) return &r;
+  return nullptr;
+}
+
+void PutBe32(std::vector<std::uint8_t>& v, std::uint32_t x) {
+  for (int shift = 24; shift >= 0; shift -= 8) v.push_back(std::uint8_t(x >> shift));
+}
+
+// A PNG chunk of `type` holding `data`, at `at` in `v`.
+void InsertChunk(std::vector<std::uint8_t>& v, std::size_t at, const char* type,
+                 const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> chunk;
+  PutBe32(chunk, static_cast<std::uint32_t>(data.size()));
+  chunk.insert(chunk.end(), type, type + 4);
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  PutBe32(chunk, static_cast<std::uint32_t>(crc32(0, chunk.data() + 4, uInt(chunk.size() - 4))));
+  v.insert(v.begin() + static_cast<long>(std::min(at, v.size())), chunk.begin(), chunk.end());
+}
+
+// A valid 1 x 1 picture's header, then a chunk of `type` claiming 0x7fffffff
+// bytes of which 4 follow: 45 bytes.
+std::vector<std::uint8_t> ChunkClaimPng(const char* type) {
+  std::vector<std::uint8_t> v{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  InsertChunk(v, v.size(), "IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0});
+  PutBe32(v, 0x7fffffff);
+  v.insert(v.end(), type, type + 4);
+  v.insert(v.end(), {'k', 0, 0, 0});
+  return v;
+}
+
+// The picture with 100 zTXt chunks after its header, each 7 KB inflating to
+// 7 MB of text, within libpng's own bound on a chunk.
+std::vector<std::uint8_t> TextBombPng(std::vector<std::uint8_t> png) {
+  std::vector<std::uint8_t> text(7u << 20, 'a');
+  uLongf packedSize = compressBound(uLong(text.size()));
+  std::vector<std::uint8_t> data{'k', 0, 0};
+  data.resize(data.size() + packedSize);
+  compress2(data.data() + 3, &packedSize, text.data(), uLong(text.size()), 9);
+  data.resize(3 + packedSize);
+  for (int i = 0; i < 100; ++i) InsertChunk(png, 33, "zTXt", data);  // after the signature and IHDR
+  return png;
+}
+
+void Replace(const fs::path& file, Bad bad) {
+  std::error_code ignored;
+  if (bad != Bad::BeyondLimit && bad != Bad::TextBomb) fs::remove(file, ignored);
+  switch (bad) {
+    case Bad::Folder:
+      fs::create_directory(file);
+      break;
+    case Bad::Fifo:
+      mkfifo(file.c_str(), 0644);
+      break;
+    case Bad::DeviceLink:
+      fs::create_symlink("/dev/null", file);
+      break;
+    case Bad::BeyondLimit:
+      // The valid picture, then sparse junk to 1 GB: read whole, it would
+      // cost more than the memory bound.
+      fs::resize_file(file, std::uintmax_t(1) << 30);
+      break;
+    case Bad::TextClaim:
+      WriteBytes(file, ChunkClaimPng("tEXt"));
+      break;
+    case Bad::ZtxtClaim:
+      WriteBytes(file, ChunkClaimPng("zTXt"));
+      break;
+    case Bad::SlowWave:
+      // Eleven seconds at one sample a second: the mixer would make 1.9 MB of
+      // every byte.
+      WriteBytes(file, WaveBytes(1, 1, 8, 11));
+      break;
+    case Bad::TextBomb:
+      WriteBytes(file, TextBombPng(ReadBytes(file)));
+      break;
+  }
+}
 
 struct Case {
   const char* name;
@@ -41,6 +154,10 @@ class DamagedData {
   explicit DamagedData(Damage damage) {
     if (damage == Damage::Missing) return;
     fs::copy(SORVANNE_GAME_DIR, folder_.path(), fs::copy_options::recursive);
+    if (damage == Damage::Replaced) {
+      for (const Replacement& r : kReplacements) Replace(folder_.path() / r.file, r.bad);
+      return;
+    }
     for (const auto& entry : fs::recursive_directory_iterator(folder_.path())) {
       if (!entry.is_regular_file()) continue;
       auto size = entry.file_size();
@@ -103,6 +220,12 @@ TEST_P(BadData, GamePlaysToGameOverAndLogsEveryFailedFileOnce) {
                              "--calls", "0:0", "--dump", "all", "--no-enemies", "--no-bullets"},
                             keys);
   ASSERT_EQ(run.exitCode, 0) << run.errors.substr(0, 2000);
+  EXPECT_LT(run.peakMemoryKb, kPeakMemoryKb) << "the damaged data cost memory";
+  const Damage damage = GetParam().damage;
+  auto damaged = [&](const std::string& file) {
+    const Replacement* r = ReplacementOf(file);
+    return damage != Damage::Replaced || (r && r->reason);
+  };
 
   // What the run went through, from the dumps of every pass.
   int gameOvers = 0, reloads = 0, stage1Starts = 0, warningEnds = 0, bossFalls = 0;
@@ -130,7 +253,11 @@ TEST_P(BadData, GamePlaysToGameOverAndLogsEveryFailedFileOnce) {
   for (const auto& c : run.Calls()) {
     if (c["op"] != "LoadImageFile" && c["op"] != "LoadSoundFile") continue;
     std::string path = c["path"];
-    EXPECT_EQ(c["result"], -1) << path << " loaded although damaged";
+    if (damaged(path)) {
+      EXPECT_EQ(c["result"], -1) << path << " loaded although damaged";
+    } else {
+      EXPECT_GE(c["result"], 0) << path << " failed although intact";
+    }
     if (++tried[path] == 2) ship.insert(path);
   }
   EXPECT_EQ(tried.size(), 154u) << "143 images and 11 sounds";
@@ -141,7 +268,7 @@ TEST_P(BadData, GamePlaysToGameOverAndLogsEveryFailedFileOnce) {
       << "the game loads exactly the files the generator writes";
 
   // One line per failed load: images again at each reload, sounds only at
-  // start-up; a tune once per start when it is missing.
+  // start-up; a tune once per start when it cannot be read.
   std::vector<std::string> strays;
   std::map<std::string, int> lines;
   int outOfMemory = 0;
@@ -149,17 +276,25 @@ TEST_P(BadData, GamePlaysToGameOverAndLogsEveryFailedFileOnce) {
   for (const auto& l : ParseErrors(run.errors, strays)) {
     ++lines[l.file];
     if (l.reason == "out of memory" && outOfMemory++ == 0) memoryExample = l.file;
+    const Replacement* r = ReplacementOf(l.file);
+    if (damage == Damage::Replaced && r && r->reason) {
+      EXPECT_EQ(l.reason, r->reason) << l.file;
+    }
   }
   EXPECT_TRUE(strays.empty()) << "stderr line that is not a failed load: " << strays.front();
   std::map<std::string, int> expected;
   for (const auto& [path, n] : tried)
-    expected[path] = n + (path.rfind("img/", 0) == 0 ? reloads : 0);
-  if (GetParam().damage == Damage::Missing) {
-    // Nothing decodes a tune in headless mode, so only a missing one is reported.
-    expected["corona.mid"] = stage1Starts;
-    expected["sotetsu.mid"] = gameOvers;
-    if (warningEnds > 0) expected["ecloud_s.mid"] = warningEnds;
-    if (bossFalls > 0) expected["orange_n.mid"] = bossFalls;
+    if (damaged(path)) expected[path] = n + (path.rfind("img/", 0) == 0 ? reloads : 0);
+  // Each tune as often as play started it.
+  const std::map<std::string, int> tuneStarts = {{"corona.mid", stage1Starts},
+                                                 {"sotetsu.mid", gameOvers},
+                                                 {"ecloud_s.mid", warningEnds},
+                                                 {"orange_n.mid", bossFalls}};
+  if (damage == Damage::Missing || damage == Damage::Replaced) {
+    // Nothing decodes a tune in headless mode, so only one that cannot be
+    // read is reported.
+    for (const auto& [tune, n] : tuneStarts)
+      if (n > 0 && damaged(tune)) expected[tune] = n;
   } else {
     for (const char* tune : {"corona.mid", "fortress.mid", "urfyla.mid", "ecloud_s.mid",
                              "orange_n.mid", "sotetsu.mid"})
@@ -174,5 +309,6 @@ TEST_P(BadData, GamePlaysToGameOverAndLogsEveryFailedFileOnce) {
 INSTANTIATE_TEST_SUITE_P(Folders, BadData,
                          ::testing::Values(Case{"Empty", Damage::Missing},
                                            Case{"EveryFileCutToHalf", Damage::Half},
-                                           Case{"EveryFileCutToTenBytes", Damage::TenBytes}),
+                                           Case{"EveryFileCutToTenBytes", Damage::TenBytes},
+                                           Case{"SomeFilesNoLoaderMayTake", Damage::Replaced}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -11,7 +11,7 @@ TEST(PlatformSound, DecodesPcmWaves) {
   struct Case {
     int channels, rate, bits;
     std::uint32_t frames;
-  } cases[] = {{1, 22050, 8, 100}, {2, 44100, 16, 10}, {1, 8000, 16, 0}};
+  } cases[] = {{1, 22050, 8, 100}, {2, 44100, 16, 10}, {1, 8000, 16, 0}, {1, 100, 8, 1000}};
   for (const Case& c : cases) {
     auto bytes = WaveBytes(c.channels, c.rate, c.bits, c.frames);
     platform::Wave wave;
@@ -31,6 +31,12 @@ TEST(PlatformSound, RefusesMalformedWaves) {
     std::copy(bytes.begin(), bytes.end(), v.begin() + static_cast<long>(at));
     return v;
   };
+  // Ahead of the valid wave's own, a format chunk claiming one sample a
+  // second: the one the mixer reads.
+  auto slowFirst = WaveBytes(1, 44100, 8, 100);
+  std::vector<std::uint8_t> slowFormat(slowFirst.begin() + 12, slowFirst.begin() + 36);
+  slowFormat[12] = 1, slowFormat[13] = slowFormat[14] = slowFormat[15] = 0;
+  slowFirst.insert(slowFirst.begin() + 12, slowFormat.begin(), slowFormat.end());
   struct Case {
     const char* name;
     std::vector<std::uint8_t> bytes;
@@ -49,6 +55,8 @@ TEST(PlatformSound, RefusesMalformedWaves) {
       {"cut in the data", std::vector<std::uint8_t>(base.begin(), base.end() - 3)},
       {"no data chunk", edit(36, {'l', 'i', 's', 't'})},
       {"header only", std::vector<std::uint8_t>(base.begin(), base.begin() + 12)},
+      {"longer than ten seconds", WaveBytes(1, 100, 8, 1001)},
+      {"first format chunk too slow", slowFirst},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -32,11 +32,27 @@ void OnError(png_structp png, png_const_charp message) {
 
 void OnWarning(png_structp, png_const_charp) {}
 
+// True when every chunk up to IEND lies inside the data. libpng sizes a
+// chunk's buffer by the length the chunk claims before reading it.
+bool ChunksInside(const std::uint8_t* data, std::size_t size) {
+  for (std::size_t at = 8; size - at >= 12;) {
+    const std::uint32_t length = png_get_uint_32(data + at);
+    if (length > size - at - 12) return false;
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + std::size_t(length);
+  }
+  return false;
+}
+
 }  // namespace
 
 bool DecodePng(const std::uint8_t* data, std::size_t size, Pixels& out, std::string& error) {
   if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
     error = "not a PNG file";
+    return false;
+  }
+  if (!ChunksInside(data, size)) {
+    error = "file is truncated";
     return false;
   }
   PngSource src{data, size, 0, "corrupt PNG data"};
@@ -57,6 +73,9 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, Pixels& out, std::str
   png_set_read_fn(png, &src, ReadFromMemory);
   png_set_user_limits(png, detail::MaxImageSide, detail::MaxImageSide);
   png_set_chunk_malloc_max(png, 8u * 1024u * 1024u);
+  // Text, colour profiles and the other ancillary chunks change no pixel we
+  // decode; skipped unread, their compressed text cannot inflate either.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(png, info);
   png_uint_32 width = png_get_image_width(png, info);
   png_uint_32 height = png_get_image_height(png, info);

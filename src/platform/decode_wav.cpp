@@ -4,6 +4,12 @@
 namespace platform {
 namespace {
 
+// The longest game sound lasts 2.5 s. The mixer converts a wave to its own
+// rate before play, so a low rate claimed in a small file would cost hundreds
+// of megabytes: the length is bounded instead of the rate.
+constexpr std::uint64_t MaxSeconds = 10;
+constexpr const char* TooLong = "longer than 10 seconds";
+
 std::uint32_t Le32(const std::uint8_t* p) {
   return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
          std::uint32_t(p[3]) << 24;
@@ -34,7 +40,8 @@ bool DecodeWav(const std::uint8_t* data, std::size_t size, Wave& out, std::strin
     std::size_t length = Le32(chunk + 4);
     if (length > size - at - 8) return Fail(out, error, "file is truncated");
     const std::uint8_t* body = chunk + 8;
-    if (Is(chunk, "fmt ")) {
+    // The mixer reads the first format chunk, so only that one counts.
+    if (Is(chunk, "fmt ") && !haveFormat) {
       if (length < 16) return Fail(out, error, "format chunk too short");
       if (Le16(body) != 1) return Fail(out, error, "not PCM");
       out.channels = Le16(body + 2);
@@ -59,6 +66,8 @@ bool DecodeWav(const std::uint8_t* data, std::size_t size, Wave& out, std::strin
   if (!samples) return Fail(out, error, "no data chunk");
   std::size_t frame = std::size_t(out.channels) * out.bits / 8;
   sampleBytes -= sampleBytes % frame;
+  if (sampleBytes / frame > MaxSeconds * std::uint64_t(out.rate))
+    return Fail(out, error, TooLong);
   out.samples.assign(samples, samples + sampleBytes);
   return true;
 }

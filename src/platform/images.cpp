@@ -21,21 +21,30 @@ bool DecodeBytes(const std::vector<std::uint8_t>& data, Pixels& pixels, std::str
   return false;
 }
 
+// 64-bit FNV-1a of the file's bytes.
+std::uint64_t Hash(const std::vector<std::uint8_t>& data) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (std::uint8_t byte : data) hash = (hash ^ byte) * 0x100000001b3u;
+  return hash;
+}
+
 // The file's pixels, or null with the reason. The end screens reload every
-// image: a file that still holds the bytes it was decoded from gives the
+// image: a file whose size and hash are those it was decoded from gives the
 // same pixels again without being decoded.
 std::shared_ptr<const Pixels> DecodeImage(const char* path, std::string& error) {
   std::vector<std::uint8_t> data;
   if (!ReadWholeFile(path, data, error)) return nullptr;
+  const std::uint64_t hash = Hash(data);
   auto& decoded = S().decodedFiles;
   auto known = decoded.find(path);
-  if (known != decoded.end() && known->second.bytes == data) return known->second.pixels;
+  if (known != decoded.end() && known->second.size == data.size() && known->second.hash == hash)
+    return known->second.pixels;
   auto pixels = std::make_shared<Pixels>();
   if (!DecodeBytes(data, *pixels, error)) {
     if (known != decoded.end()) decoded.erase(known);
     return nullptr;
   }
-  decoded[path] = {std::move(data), pixels};
+  decoded[path] = {data.size(), hash, pixels};
   return pixels;
 }
 
@@ -92,6 +101,12 @@ int QueryImageSize(int handle, int* width, int* height) {
 
 namespace platform {
 int LiveImageCount() { return static_cast<int>(S().images.size()); }
+std::size_t ImageCacheBytes() {
+  std::size_t bytes = 0;
+  for (const auto& [path, file] : S().decodedFiles)
+    bytes += sizeof file + path.capacity() + file.pixels->rgba.capacity();
+  return bytes;
+}
 std::string ImageFile(int handle) {
   Image* image = FindImage(handle);
   return image ? image->file : std::string();

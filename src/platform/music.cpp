@@ -3,7 +3,6 @@
 // not loaded yet loads on a thread of its own and starts once it is in,
 // while the frames go on (the boss warning's end starts a tune mid-play).
 #include <SDL2/SDL_mixer.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/file_read.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
@@ -27,12 +27,14 @@ std::map<std::string, Mix_Music*> tunes;
 std::map<std::string, std::future<Loaded>> loading;
 std::string startWhenLoaded;  // the tune last asked for, while it loads
 
-// As fopen for reading would tell, without the FILE it allocates.
-bool Readable(const char* file) {
-  const int fd = open(file, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  close(fd);
-  return true;
+// Why the tune cannot be read, or null: as ReadWholeFile would tell, without
+// the buffer it allocates.
+const char* Unreadable(const char* file) {
+  std::uint64_t size = 0;
+  const char* error = nullptr;
+  const int fd = OpenGameFile(file, size, error);
+  if (fd >= 0) close(fd);
+  return error;
 }
 
 Loaded Load(const std::string& file) {
@@ -44,8 +46,8 @@ Loaded Load(const std::string& file) {
 }
 
 int PlayTune(const char* file) {
-  if (!Readable(file)) {
-    std::fprintf(stderr, "sorvanne: cannot play music \"%s\": cannot open the file\n", file);
+  if (const char* error = Unreadable(file)) {
+    std::fprintf(stderr, "sorvanne: cannot play music \"%s\": %s\n", file, error);
     return -1;
   }
   if (!S().mixerOpen) return 0;

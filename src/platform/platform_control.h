@@ -79,6 +79,8 @@ void ClearCallLog();
 // Counts of live handles, for checking reloads and leaks.
 int LiveImageCount();
 int LiveSoundCount();
+// Heap bytes the cache of decoded image files holds for reloads.
+std::size_t ImageCacheBytes();
 // The file a handle was loaded from, or "" for an invalid handle.
 std::string ImageFile(int handle);
 std::string SoundFile(int handle);

@@ -67,10 +67,12 @@ struct State {
   DrawState draw{0, 255, 255, 255, 255};
 
   std::vector<Image> images;
-  // Every image file decoded so far, by path, with the bytes it was decoded
-  // from: reloading a file whose bytes are unchanged decodes nothing.
+  // Every image file decoded so far, by path, with what tells its bytes
+  // unchanged: reloading such a file decodes nothing. The bytes themselves
+  // are not kept.
   struct DecodedFile {
-    std::vector<std::uint8_t> bytes;
+    std::uint64_t size = 0;
+    std::uint64_t hash = 0;
     std::shared_ptr<const Pixels> pixels;
   };
   std::map<std::string, DecodedFile> decodedFiles;

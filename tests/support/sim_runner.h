@@ -13,6 +13,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +31,8 @@ struct SimRun {
   // The process's exit status as the shell sees it: WinMain's -1 reads 255,
   // bad usage 2. A run killed by a signal gives minus the signal number.
   int exitCode = -1;
+  // The most memory the process held at once (its peak resident set), in KB.
+  long peakMemoryKb = 0;
   std::vector<std::string> rawLines;
   std::vector<nlohmann::json> lines;
   std::string errors;  // everything written to stderr
@@ -116,12 +119,12 @@ inline SimRun RunSimBinary(std::vector<std::string> args, const std::string& key
   }
   int status = 0;
   if (pid > 0) {
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
-    if (WIFEXITED(status))
-      run.exitCode = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
-      run.exitCode = -WTERMSIG(status);
+    run.peakMemoryKb = usage.ru_maxrss;
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status)) run.exitCode = -WTERMSIG(status);
   }
 
   std::istringstream out(d::ReadWhole(outPath));
