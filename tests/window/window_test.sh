@@ -80,6 +80,7 @@ damaged_tune() {
   [ "$(grep -c . "$log")" -eq 1 ] || tune_fail "other lines than the tune's: $(head -c 300 "$log")"
   "$closer" Sorvanne || tune_fail "could not ask the window to close"
   finish tune
+  rm -rf "$data"
 }
 if [ "${5:-}" = damaged-tune ]; then
   damaged_tune "$@"
