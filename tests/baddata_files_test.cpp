@@ -1,12 +1,13 @@
 // Missing and corrupt game data, played through sorvanne-sim: from an empty
 // data folder, from copies of the generated folder with every file cut to
-// half its size or to 10 bytes, and from a copy where some files are replaced
+// half its size or to 10 bytes, from a copy where some files are replaced
 // by what no loader may take (a folder, a FIFO, a file beyond the size limit,
 // a picture whose chunk claims 2 GB) or by a valid picture holding 700 MB of
-// compressed text. The game starts, plays with Z held, loses its lives, shows
-// the game-over screen, reloads on Enter and starts again, all without a
-// crash or a rise in memory, and the platform writes exactly one line on
-// stderr for every failed load of every file.
+// compressed text, and from copies with one damaged stage tune. The game
+// starts, plays with Z held, loses its lives, shows the game-over screen,
+// reloads on Enter and starts again, all without a crash or a rise in memory,
+// and the platform writes exactly one line on stderr for every failed load of
+// every file.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -25,6 +26,7 @@
 
 #include "support/files.h"
 #include "support/sim_runner.h"
+#include "support/tunes.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ constexpr int kPasses = 2600;
 // what any replaced file would cost taken at its word (700 MB to 2 GB).
 constexpr long kPeakMemoryKb = 512 * 1024;
 
-enum class Damage { Missing, Half, TenBytes, Replaced };
+enum class Damage { Missing, Intact, Half, TenBytes, Replaced };
 
 // What a file of the Replaced case becomes.
 enum class Bad { Folder, Fifo, DeviceLink, BeyondLimit, TextClaim, ZtxtClaim, SlowWave, TextBomb };
@@ -158,6 +160,7 @@ class DamagedData {
       for (const Replacement& r : kReplacements) Replace(folder_.path() / r.file, r.bad);
       return;
     }
+    if (damage == Damage::Intact) return;
     for (const auto& entry : fs::recursive_directory_iterator(folder_.path())) {
       if (!entry.is_regular_file()) continue;
       auto size = entry.file_size();
@@ -205,20 +208,58 @@ std::vector<LogLine> ParseErrors(const std::string& text, std::vector<std::strin
 
 class BadData : public ::testing::TestWithParam<Case> {};
 
+// Two games from the title: Enter on the title's first pass and every 100
+// passes (harmless in play), Z from then on; every pass dumped.
+SimRun PlayTwoGames(const std::string& folder) {
+  std::string keys = "330 330 Enter\n331 " + std::to_string(kPasses) + " Z\n";
+  for (int k = 400; k <= kPasses; k += 100)
+    keys += std::to_string(k) + " " + std::to_string(k) + " Enter\n";
+  return RunSimBinary({"--data", folder, "--frames", std::to_string(kPasses), "--calls", "0:0",
+                       "--dump", "all", "--no-enemies", "--no-bullets"},
+                      keys);
+}
+
+// What a run went through, from the dumps of every pass.
+struct Journey {
+  int gameOvers = 0, reloads = 0, warningEnds = 0, bossFalls = 0;
+  int stageStarts[4] = {};  // by stage, 1 to 3
+  int playingPasses = 0;    // passes of play in which the stage timer went on
+};
+
+Journey Follow(const SimRun& run) {
+  Journey j;
+  int prevScene = -1, prevWarning = 0, prevTimer = 0;
+  for (const auto& d : run.Dumps()) {
+    const int scene = d["scene"], warning = d["warningOn"], stage = d["stage"];
+    const int timer = d["stageTimer"];
+    if (scene == 7 && prevScene == 4) ++j.gameOvers;
+    if ((scene == 0 && (prevScene == 6 || prevScene == 7)) || (scene == 2 && prevScene == 5))
+      ++j.reloads;
+    if (scene == 4 && timer == 0 && stage >= 1 && stage <= 3) ++j.stageStarts[stage];
+    if (scene == 4 && prevScene == 4 && timer > prevTimer) ++j.playingPasses;
+    if ((scene == 5 || scene == 6) && prevScene == 4) ++j.bossFalls;
+    if (warning == 0 && prevWarning == 1) ++j.warningEnds;
+    prevScene = scene;
+    prevWarning = warning;
+    prevTimer = timer;
+  }
+  return j;
+}
+
+// How often each tune was started, as the game starts them.
+std::map<std::string, int> TuneStarts(const Journey& j) {
+  return {{"corona.mid", j.stageStarts[1]}, {"fortress.mid", j.stageStarts[2]},
+          {"urfyla.mid", j.stageStarts[3]}, {"sotetsu.mid", j.gameOvers},
+          {"ecloud_s.mid", j.warningEnds},  {"orange_n.mid", j.bossFalls}};
+}
+
 }  // namespace
 
 TEST_P(BadData, GamePlaysToGameOverAndLogsEveryFailedFileOnce) {
   DamagedData data(GetParam().damage);
   ASSERT_FALSE(data.path().empty());
 
-  // Enter on the title's first pass and every 100 passes (harmless in play),
-  // Z from then on.
-  std::string keys = "330 330 Enter\n331 " + std::to_string(kPasses) + " Z\n";
-  for (int k = 400; k <= kPasses; k += 100)
-    keys += std::to_string(k) + " " + std::to_string(k) + " Enter\n";
-  SimRun run = RunSimBinary({"--data", data.path(), "--frames", std::to_string(kPasses),
-                             "--calls", "0:0", "--dump", "all", "--no-enemies", "--no-bullets"},
-                            keys);
+  SimRun run = PlayTwoGames(data.path());
   ASSERT_EQ(run.exitCode, 0) << run.errors.substr(0, 2000);
   EXPECT_LT(run.peakMemoryKb, kPeakMemoryKb) << "the damaged data cost memory";
   const Damage damage = GetParam().damage;
@@ -227,24 +268,11 @@ TEST_P(BadData, GamePlaysToGameOverAndLogsEveryFailedFileOnce) {
     return damage != Damage::Replaced || (r && r->reason);
   };
 
-  // What the run went through, from the dumps of every pass.
-  int gameOvers = 0, reloads = 0, stage1Starts = 0, warningEnds = 0, bossFalls = 0;
-  int prevScene = -1, prevWarning = 0;
-  for (const auto& d : run.Dumps()) {
-    const int scene = d["scene"], warning = d["warningOn"];
-    if (scene == 7 && prevScene == 4) ++gameOvers;
-    if ((scene == 0 && (prevScene == 6 || prevScene == 7)) || (scene == 2 && prevScene == 5))
-      ++reloads;
-    if (scene == 4 && d["stageTimer"] == 0 && d["stage"] == 1) ++stage1Starts;
-    if ((scene == 5 || scene == 6) && prevScene == 4) ++bossFalls;
-    if (warning == 0 && prevWarning == 1) ++warningEnds;
-    prevScene = scene;
-    prevWarning = warning;
-  }
   ASSERT_EQ(run.Dumps().size(), static_cast<size_t>(kPasses));
-  EXPECT_GE(gameOvers, 1) << "the game never reached its game-over screen";
-  EXPECT_GE(reloads, 1) << "the game-over screen was never left";
-  EXPECT_GE(stage1Starts, 2) << "no second game started";
+  const Journey j = Follow(run);
+  EXPECT_GE(j.gameOvers, 1) << "the game never reached its game-over screen";
+  EXPECT_GE(j.reloads, 1) << "the game-over screen was never left";
+  EXPECT_GE(j.stageStarts[1], 2) << "no second game started";
 
   // The files the game tried at start-up: the ship's nine images twice (the
   // constructor and the reset), every other image and every sound once.
@@ -268,7 +296,8 @@ TEST_P(BadData, GamePlaysToGameOverAndLogsEveryFailedFileOnce) {
       << "the game loads exactly the files the generator writes";
 
   // One line per failed load: images again at each reload, sounds only at
-  // start-up; a tune once per start when it cannot be read.
+  // start-up; a tune once per start when it cannot be opened, once in all
+  // when it is damaged.
   std::vector<std::string> strays;
   std::map<std::string, int> lines;
   int outOfMemory = 0;
@@ -284,21 +313,11 @@ TEST_P(BadData, GamePlaysToGameOverAndLogsEveryFailedFileOnce) {
   EXPECT_TRUE(strays.empty()) << "stderr line that is not a failed load: " << strays.front();
   std::map<std::string, int> expected;
   for (const auto& [path, n] : tried)
-    if (damaged(path)) expected[path] = n + (path.rfind("img/", 0) == 0 ? reloads : 0);
-  // Each tune as often as play started it.
-  const std::map<std::string, int> tuneStarts = {{"corona.mid", stage1Starts},
-                                                 {"sotetsu.mid", gameOvers},
-                                                 {"ecloud_s.mid", warningEnds},
-                                                 {"orange_n.mid", bossFalls}};
-  if (damage == Damage::Missing || damage == Damage::Replaced) {
-    // Nothing decodes a tune in headless mode, so only one that cannot be
-    // read is reported.
-    for (const auto& [tune, n] : tuneStarts)
-      if (n > 0 && damaged(tune)) expected[tune] = n;
-  } else {
-    for (const char* tune : {"corona.mid", "fortress.mid", "urfyla.mid", "ecloud_s.mid",
-                             "orange_n.mid", "sotetsu.mid"})
-      lines.erase(tune);
+    if (damaged(path)) expected[path] = n + (path.rfind("img/", 0) == 0 ? j.reloads : 0);
+  const bool unopenable = damage == Damage::Missing || damage == Damage::Replaced;
+  for (const auto& [tune, starts] : TuneStarts(j))
+    if (starts > 0 && damaged(tune)) expected[tune] = unopenable ? starts : 1;
+  if (damage == Damage::Half || damage == Damage::TenBytes) {
     // Small files cut short are not a lack of memory.
     EXPECT_EQ(outOfMemory, 0) << "lines blame memory for a truncated file, the first for "
                               << memoryExample;
@@ -311,4 +330,76 @@ INSTANTIATE_TEST_SUITE_P(Folders, BadData,
                                            Case{"EveryFileCutToHalf", Damage::Half},
                                            Case{"EveryFileCutToTenBytes", Damage::TenBytes},
                                            Case{"SomeFilesNoLoaderMayTake", Damage::Replaced}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+using test_tunes::Bytes;
+
+// The stage-1 tune, damaged from the real one; the reason the game gives.
+struct TuneCase {
+  const char* name;
+  Bytes (*damage)(const Bytes& real);
+  const char* reason;
+};
+
+std::ostream& operator<<(std::ostream& out, const TuneCase& c) { return out << c.name; }
+
+Bytes Head(const Bytes& real, std::size_t size) {
+  return Bytes(real.begin(), real.begin() + static_cast<long>(std::min(size, real.size())));
+}
+
+const TuneCase kTuneCases[] = {
+    {"RandomBytes", [](const Bytes&) { return test_tunes::NoiseBytes(3000); }, "not a MIDI file"},
+    {"CutMidTrack", [](const Bytes& real) { return Head(real, real.size() * 3 / 5); }, "cut short"},
+    {"HeaderAlone", [](const Bytes& real) { return Head(real, 14); }, "cut short"},
+    {"ZeroLength", [](const Bytes&) { return Bytes{}; }, "file is empty"},
+    {"ClaimsAllTracks",
+     [](const Bytes& real) {
+       Bytes tune = real;
+       tune[10] = tune[11] = 0xFF;  // 65,535 tracks
+       return tune;
+     },
+     "cut short"},
+    {"HugeSysex",
+     [](const Bytes&) {
+       using namespace test_tunes;
+       const Bytes sysex = {0x00, 0xF0, 0xFF, 0xFF, 0xFF, 0x7F, 0xF7};
+       return Cat({Header(0, 1), Track(Cat({sysex, kNote, kEnd}))});
+     },
+     "cut short"},
+    {"NoNotes",
+     [](const Bytes&) {
+       using namespace test_tunes;
+       return Cat({Header(0, 1), Track(Cat({VarLen(1920), {0xFF, 0x2F, 0x00}}))});  // four beats
+     },
+     "no notes"},
+};
+
+class DamagedTune : public ::testing::TestWithParam<TuneCase> {};
+
+}  // namespace
+
+// The stage-1 tune is the first the game plays, at every game's start: a
+// damaged one is named once with its reason, and both games play on in silence.
+TEST_P(DamagedTune, IsReportedOnceAndTheGamesPlayOn) {
+  DamagedData data(Damage::Intact);
+  ASSERT_FALSE(data.path().empty());
+  const std::string tune = data.path() + "/corona.mid";
+  const Bytes real = ReadBytes(tune);
+  ASSERT_GT(real.size(), 14u);
+  WriteBytes(tune, GetParam().damage(real));
+
+  SimRun run = PlayTwoGames(data.path());
+  ASSERT_EQ(run.exitCode, 0) << run.errors.substr(0, 2000);
+  ASSERT_EQ(run.Dumps().size(), static_cast<size_t>(kPasses));
+  const Journey j = Follow(run);
+  EXPECT_GE(j.stageStarts[1], 2) << "no second game started";
+  EXPECT_GE(j.gameOvers, 1) << "the game never reached its game-over screen";
+  EXPECT_GE(j.playingPasses, 1000) << "play did not go on";
+  EXPECT_EQ(run.errors,
+            std::string("sorvanne: cannot play music \"corona.mid\": ") + GetParam().reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stage1, DamagedTune, ::testing::ValuesIn(kTuneCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -4,6 +4,7 @@
 #include "support/call_log.h"
 #include "support/files.h"
 #include "support/game_test.h"
+#include "support/tunes.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST_F(SoundFixture, InvalidHandlesAndImageReleaseLeaveSoundsAlone) {
 TEST(PlatformMusic, MissingFileIsSilenceAndOneLine) {
   ScratchFolder dir;
   std::string tune = dir / "tune.mid";
-  WriteBytes(tune, {'M', 'T', 'h', 'd'});
+  WriteBytes(tune, test_tunes::OneNoteTune());
   StartHeadless();
   EXPECT_EQ(StartMusicFile(tune.c_str(), 3), 0);
   testing::internal::CaptureStderr();
@@ -167,6 +168,44 @@ TEST(PlatformMusic, MissingFileIsSilenceAndOneLine) {
   EXPECT_EQ(TextArg(calls[0], "file"), tune);
   EXPECT_EQ(IntArg(calls[0], "mode"), 3);
   EXPECT_EQ(CallsOf("HaltMusic").size(), 1u);
+}
+
+// A damaged tune is read and refused once, with one line; every later start
+// of it is silence without a word, while a sound tune beside it plays. A
+// missing tune is named at every start, and a fresh start forgets verdicts.
+TEST(PlatformMusic, DamagedTuneIsReportedOnceThenSilent) {
+  ScratchFolder dir;
+  const std::string bad = dir / "bad.mid", good = dir / "good.mid";
+  WriteBytes(bad, test_tunes::NoiseBytes(3000));
+  WriteBytes(good, test_tunes::OneNoteTune());
+  StartHeadless();
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(StartMusicFile(bad.c_str(), 3), -1);
+    EXPECT_EQ(StartMusicFile(good.c_str(), 3), 0);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "sorvanne: cannot play music \"" + bad + "\": not a MIDI file\n");
+  auto calls = CallsOf("StartMusicFile");
+  ASSERT_EQ(calls.size(), 6u);
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    EXPECT_EQ(TextArg(calls[i], "file"), i % 2 ? good : bad);
+    EXPECT_EQ(calls[i].result, i % 2 ? 0 : -1);
+  }
+
+  // Checked sound once, then gone: named at each start as any missing tune.
+  std::filesystem::remove(good);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(StartMusicFile(good.c_str(), 3), -1);
+  EXPECT_EQ(StartMusicFile(good.c_str(), 3), -1);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+
+  StartHeadless();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(StartMusicFile(bad.c_str(), 3), -1);
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("not a MIDI file"), std::string::npos) << err;
 }
 
 }  // namespace

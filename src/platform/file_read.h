@@ -35,6 +35,20 @@ inline int OpenGameFile(const char* path, std::uint64_t& size, const char*& erro
   return -1;
 }
 
+// Reads up to `size` bytes of an open file into `into`; false on a read error.
+// `got` is what was read: less when the file shrank since it was opened.
+inline bool ReadOpenFile(int fd, std::uint8_t* into, std::size_t size, std::size_t& got) {
+  got = 0;
+  while (got < size) {
+    const ssize_t n = read(fd, into + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 // False with a reason when the file cannot be read.
 inline bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& data, std::string& error) {
   data.clear();
@@ -47,18 +61,26 @@ inline bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& data, std
   }
   data.resize(size);
   std::size_t got = 0;
-  bool ok = true;
-  while (got < data.size()) {
-    const ssize_t n = read(fd, data.data() + got, data.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;  // end of file: it shrank since the fstat
-      break;
-    }
-    got += static_cast<std::size_t>(n);
-  }
+  const bool ok = ReadOpenFile(fd, data.data(), data.size(), got);
   close(fd);
   data.resize(got);
+  if (!ok) error = "read error";
+  return ok;
+}
+
+// As ReadWholeFile, into a buffer of at least MaxFileBytes, allocating nothing.
+inline bool ReadWholeFileInto(const char* path, std::uint8_t* into, std::size_t& size,
+                              std::string& error) {
+  std::uint64_t length = 0;
+  const char* why = nullptr;
+  const int fd = OpenGameFile(path, length, why);
+  size = 0;
+  if (fd < 0) {
+    error = why;
+    return false;
+  }
+  const bool ok = ReadOpenFile(fd, into, static_cast<std::size_t>(length), size);
+  close(fd);
   if (!ok) error = "read error";
   return ok;
 }

@@ -1,15 +1,21 @@
-// One looping music track. Loading a MIDI reads the whole SoundFont, about
-// 100 ms here, several frames: so loaded tunes are kept, and a tune that is
-// not loaded yet loads on a thread of its own and starts once it is in,
-// while the frames go on (the boss warning's end starts a tune mid-play).
+// One looping music track. Every tune is read and checked once, before the
+// mixer sees it: the synthesizer loops for good on a tune it cannot play,
+// holding the audio lock, and the game would freeze. Loading a MIDI reads the
+// whole SoundFont, about 100 ms here, several frames: so loaded tunes are
+// kept, and a tune that is not loaded yet loads on a thread of its own and
+// starts once it is in, while the frames go on (the boss warning's end starts
+// a tune mid-play).
 #include <SDL2/SDL_mixer.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <future>
 #include <map>
 #include <mutex>
+#include <string_view>
 
+#include "platform/check_midi.h"
 #include "platform/file_read.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -19,13 +25,54 @@ using namespace platform::detail;
 namespace {
 
 struct Loaded {
-  Mix_Music* music;
+  Mix_Music* music = nullptr;
   std::string error;
+  std::vector<std::uint8_t> bytes;  // the checked file, which the music may read as it plays
 };
 
-std::map<std::string, Mix_Music*> tunes;
-std::map<std::string, std::future<Loaded>> loading;
+// Found by the name the game passes, without a string made for it.
+template <typename T>
+using ByName = std::map<std::string, T, std::less<>>;
+
+// The verdict on every tune checked so far, in a table of fixed size: a tune
+// first started in the middle of play is checked without allocating.
+struct Verdict {
+  char file[120];
+  bool playable;
+};
+std::array<Verdict, 32> verdicts;
+std::size_t verdictCount = 0;
+
+Verdict* FindVerdict(std::string_view file) {
+  for (std::size_t i = 0; i < verdictCount; ++i)
+    if (file == verdicts[i].file) return &verdicts[i];
+  return nullptr;
+}
+
+// A name too long for the table is checked again at each start.
+void Remember(std::string_view file, bool playable) {
+  if (Verdict* known = FindVerdict(file)) {
+    known->playable = playable;
+    return;
+  }
+  if (verdictCount == verdicts.size() || file.size() >= sizeof verdicts[0].file) return;
+  Verdict& v = verdicts[verdictCount++];
+  file.copy(v.file, file.size());
+  v.file[file.size()] = '\0';
+  v.playable = playable;
+}
+
+// The bytes of the tune being checked; untouched pages cost no memory.
+std::uint8_t checkedBytes[MaxFileBytes];
+
+ByName<Loaded> tunes;
+ByName<std::future<Loaded>> loading;
 std::string startWhenLoaded;  // the tune last asked for, while it loads
+
+void Report(std::string_view file, const std::string& reason) {
+  std::fprintf(stderr, "sorvanne: cannot play music \"%.*s\": %s\n", static_cast<int>(file.size()),
+               file.data(), reason.c_str());
+}
 
 // Why the tune cannot be read, or null: as ReadWholeFile would tell, without
 // the buffer it allocates.
@@ -37,23 +84,44 @@ const char* Unreadable(const char* file) {
   return error;
 }
 
-Loaded Load(const std::string& file) {
+Loaded Load(std::vector<std::uint8_t> bytes) {
   // One load at a time: the synthesizer's first start is not thread-safe.
   static std::mutex oneAtATime;
   std::lock_guard<std::mutex> lock(oneAtATime);
-  Mix_Music* music = Mix_LoadMUS(file.c_str());
-  return {music, music ? "" : Mix_GetError()};
+  Loaded loaded{nullptr, "", std::move(bytes)};
+  const int size = static_cast<int>(loaded.bytes.size());
+  SDL_RWops* source = SDL_RWFromConstMem(loaded.bytes.data(), size);
+  loaded.music = source ? Mix_LoadMUSType_RW(source, MUS_MID, SDL_TRUE) : nullptr;
+  if (!loaded.music) loaded.error = Mix_GetError();
+  return loaded;
+}
+
+// Reads and checks a tune met for the first time; a tune that fails is
+// reported now and stays silent from then on. One that passes starts
+// loading when there is a mixer to play it.
+bool CheckFirstTime(const char* file) {
+  std::size_t size = 0;
+  std::string error;
+  const bool ok = ReadWholeFileInto(file, checkedBytes, size, error) &&
+                  platform::CheckMidi(checkedBytes, size, error);
+  if (!ok) Report(file, error);
+  Remember(file, ok);
+  if (ok && S().mixerOpen)
+    loading.emplace(file, std::async(std::launch::async, Load,
+                                     std::vector<std::uint8_t>(checkedBytes, checkedBytes + size)));
+  return ok;
 }
 
 int PlayTune(const char* file) {
   if (const char* error = Unreadable(file)) {
-    std::fprintf(stderr, "sorvanne: cannot play music \"%s\": %s\n", file, error);
+    Report(file, error);
     return -1;
   }
+  const Verdict* verdict = FindVerdict(file);
+  if (verdict ? !verdict->playable : !CheckFirstTime(file)) return -1;
   if (!S().mixerOpen) return 0;
-  auto it = tunes.find(file);
-  if (it != tunes.end()) return Mix_PlayMusic(it->second, -1) == 0 ? 0 : -1;
-  if (!loading.count(file)) loading[file] = std::async(std::launch::async, Load, std::string(file));
+  auto it = tunes.find(std::string_view(file));
+  if (it != tunes.end()) return Mix_PlayMusic(it->second.music, -1) == 0 ? 0 : -1;
   startWhenLoaded = file;
   return 0;
 }
@@ -70,11 +138,11 @@ void PollMusic() {
     }
     Loaded loaded = it->second.get();
     if (!loaded.music) {
-      std::fprintf(stderr, "sorvanne: cannot play music \"%s\": %s\n", it->first.c_str(),
-                   loaded.error.c_str());
+      Report(it->first, loaded.error);
+      Remember(it->first, false);
     } else {
-      tunes[it->first] = loaded.music;
       if (startWhenLoaded == it->first) Mix_PlayMusic(loaded.music, -1);
+      tunes.emplace(it->first, std::move(loaded));
     }
     if (startWhenLoaded == it->first) startWhenLoaded.clear();
     it = loading.erase(it);
@@ -83,12 +151,15 @@ void PollMusic() {
 
 void CloseMusic() {
   if (S().mixerOpen) Mix_HaltMusic();
-  for (auto& [file, load] : loading)
-    if (Mix_Music* music = load.get().music) Mix_FreeMusic(music);
+  for (auto& [file, load] : loading) {
+    Loaded loaded = load.get();  // its bytes outlive the music
+    if (loaded.music) Mix_FreeMusic(loaded.music);
+  }
   loading.clear();
   startWhenLoaded.clear();
-  for (auto& [file, music] : tunes) Mix_FreeMusic(music);
+  for (auto& [file, tune] : tunes) Mix_FreeMusic(tune.music);
   tunes.clear();
+  verdictCount = 0;
 }
 
 }  // namespace platform::detail

@@ -47,6 +47,47 @@ finish() {  # wait for the game to end; its exit code must be 0
   [ "$rc" -eq 0 ] || fail "run $1: exit code $rc"
 }
 
+# With "damaged-tune" as a fifth argument, only this run: stage 1's tune is
+# 3,000 random bytes. The game names it once as stage 1 starts, goes on
+# drawing with Z held (each shot's sound takes the audio lock, which a mixer
+# looping on a tune it cannot play would hold for good), and closes on request.
+damaged_tune() {
+  local data="$out/tune-data" log="$out/game-tune.log" line='cannot play music "corona.mid": '
+  rm -rf "$data" && cp -r "$2" "$data" || fail "tune run: cannot copy the data"
+  head -c 3000 /dev/urandom >"$data/corona.mid"
+  # A frozen game ignores SIGTERM and fills its log: never leave one behind.
+  trap 'kill -KILL ${pid:-} 2>/dev/null; kill $xvfb 2>/dev/null' EXIT
+  tune_fail() { kill -KILL "$pid" 2>/dev/null; truncate -s 100K "$log"; fail "tune run: $*"; }
+  start tune
+  sleep 14
+  press Return
+  for _ in $(seq 300); do
+    grep -q "$line" "$log" && break
+    grep -q fluidsynth "$log" && tune_fail "the damaged tune reached the mixer"
+    sleep 0.1
+  done
+  grep -q "$line" "$log" || tune_fail "stage 1 never started (no line for its tune)"
+  xdotool keydown z
+  sleep 2
+  local shot changed
+  for shot in 1 2 3; do import -window root "$out/tune-$shot.png"; sleep 1.5; done
+  xdotool keyup z
+  for shot in 2 3; do
+    changed=$(compare -metric AE "$out/tune-$((shot - 1)).png" "$out/tune-$shot.png" null: 2>&1)
+    awk -v n="$changed" 'BEGIN { exit !(n + 0 > 100) }' ||
+      tune_fail "the screen stood still between shots $((shot - 1)) and $shot ($changed pixels)"
+  done
+  [ "$(grep -c . "$log")" -eq 1 ] || tune_fail "other lines than the tune's: $(head -c 300 "$log")"
+  "$closer" Sorvanne || tune_fail "could not ask the window to close"
+  finish tune
+  rm -rf "$data"
+}
+if [ "${5:-}" = damaged-tune ]; then
+  damaged_tune "$@"
+  echo "window test: damaged tune passed; screenshots in $out"
+  exit 0
+fi
+
 # Run 1: the title menu after the logo (329 frames; waits leave room for a slow
 # sanitizer build), then Down, Down, Enter on exit.
 start 1

@@ -1,0 +1,133 @@
+// The tune check: what passes to the mixer and what is refused, with its reason.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/check_midi.h"
+#include "support/files.h"
+#include "support/tunes.h"
+
+using namespace test_tunes;
+
+namespace {
+
+// The reason the check gives, or "" when the tune passes. The bytes are an
+// exact-size copy, so a read past their end is caught by the sanitizers.
+std::string Verdict(const Bytes& bytes) {
+  const Bytes exact(bytes);
+  std::string error;
+  return platform::CheckMidi(exact.data(), exact.size(), error) ? "" : error;
+}
+
+// One track of `events` and its end, under a format-0 header.
+Bytes Tune(const Bytes& events) { return Cat({Header(0, 1), Track(Cat({events, kEnd}))}); }
+// One track of exactly `events`, which must end it themselves.
+Bytes Bare(const Bytes& events) { return Cat({Header(0, 1), Track(events)}); }
+// One sound note track under `header`.
+Bytes Under(const Bytes& header) { return Cat({header, Track(Cat({kNote, kEnd}))}); }
+
+Bytes Tracks(int count) {
+  Bytes out = Header(1, count);
+  for (int i = 0; i < count; ++i) out = Cat({out, Track(Cat({kNote, kEnd}))});
+  return out;
+}
+
+TEST(TuneCheck, PassesSoundTunesAndRefusesDamagedOnesWithAPlainReason) {
+  const Bytes sysex = {0x00, 0xF0, 0x03, 0x7E, 0x01, 0xF7};
+  const Bytes text = {0x00, 0xFF, 0x01, 0x02, 'h', 'i'};
+  const Bytes tempo = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20};
+  const Bytes good = OneNoteTune();
+  const Bytes wave = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 0, 0};
+  const Bytes foreign = {'X', 'F', 'I', 'H', 0, 0, 0, 0};
+  const struct Case {
+    const char* name;
+    Bytes bytes;
+    const char* reason;  // "" for a tune that passes
+  } cases[] = {
+      {"one note", good, ""},
+      {"a conductor track, then the notes",
+       Cat({Header(1, 2), Track(Cat({tempo, kEnd})), Track(Cat({kNote, kEnd}))}), ""},
+      {"running status", Tune({0x00, 0x90, 60, 100, 0x83, 0x60, 60, 0}), ""},
+      {"sysex and text among the notes", Tune(Cat({sysex, text, kNote})), ""},
+      {"a note at tick 0, the end at tick 1", Bare({0x00, 0x90, 60, 100, 0x01, 0xFF, 0x2F, 0}), ""},
+      {"format 2", Under(Header(2, 1)), ""},
+      {"anything after the last track", Cat({good, foreign, {'a'}}), ""},
+      {"127 tracks", Tracks(127), ""},
+
+      {"empty", {}, "file is empty"},
+      {"three bytes", {'M', 'T', 'h'}, "not a MIDI file"},
+      {"random bytes", NoiseBytes(3000), "not a MIDI file"},
+      {"a wave file", wave, "not a MIDI file"},
+      {"header length 7", Cat({Header(0, 1, 480, 7), {0}, Track(Cat({kNote, kEnd}))}),
+       "not a MIDI file"},
+      {"header length 5", Under(Header(0, 1, 480, 5)), "not a MIDI file"},
+      {"format 3", Under(Header(3, 1)), "not a MIDI file"},
+      {"SMPTE timing", Under(Header(0, 1, 0xE728)), "unsupported timing"},
+      {"no ticks per beat", Under(Header(0, 1, 0)), "unsupported timing"},
+
+      {"header cut", Bytes(good.begin(), good.begin() + 10), "cut short"},
+      {"header alone", Header(0, 1), "cut short"},
+      {"65,535 tracks claimed, one there", Under(Header(1, 65535)), "cut short"},
+      {"cut mid-track", Bytes(good.begin(), good.end() - 3), "cut short"},
+      {"a track with no end", Bare(kNote), "cut short"},
+      {"an event cut at the chunk's end", Cat({Bare({0x00, 0x90, 60}), kEnd}), "cut short"},
+      {"huge sysex length", Tune(Cat({{0x00, 0xF0, 0xFF, 0xFF, 0xFF, 0x7F, 0xF7}, kNote})),
+       "cut short"},
+      {"text longer than its track", Tune(Cat({{0x00, 0xFF, 0x01, 0x40, 'a'}, kNote})),
+       "cut short"},
+
+      {"a delta of five bytes", Tune(Cat({{0x81, 0x81, 0x81, 0x81, 0x01}, kNote})),
+       "damaged track"},
+      {"a data byte before any status", Tune({0x00, 60, 100}), "damaged track"},
+      {"running status after a meta event", Tune(Cat({kNote, text, {0x00, 60, 100}})),
+       "damaged track"},
+      {"a status byte where data belongs", Tune({0x00, 0x90, 0xBC, 100}), "damaged track"},
+      {"an end of track with data", Bare(Cat({kNote, {0x00, 0xFF, 0x2F, 0x01, 0}})),
+       "damaged track"},
+      {"a tempo of four bytes", Tune(Cat({{0x00, 0xFF, 0x51, 0x04, 0, 7, 0xA1, 0x20}, kNote})),
+       "damaged track"},
+      {"a tempo of zero", Tune(Cat({{0x00, 0xFF, 0x51, 0x03, 0, 0, 0}, kNote})), "damaged track"},
+      {"an escaped event", Tune(Cat({{0x00, 0xF7, 0x01, 0xF8}, kNote})), "unsupported event"},
+      {"a system message", Tune(Cat({{0x00, 0xF2, 0x00, 0x00}, kNote})), "unsupported event"},
+      {"a chunk before the track", Cat({Header(0, 1), foreign, Track(Cat({kNote, kEnd}))}),
+       "a chunk among the tracks is not a track"},
+      {"128 tracks", Tracks(128), "too many tracks"},
+
+      {"no tracks", Header(0, 0), "no notes"},
+      {"a length but no notes", Tune({0x83, 0x60, 0xB0, 7, 100}), "no notes"},
+      {"note-ons of velocity 0 only", Tune({0x00, 0x90, 60, 0, 0x83, 0x60, 0x80, 60, 0}),
+       "no notes"},
+      {"notes only at tick 0", Tune({0x00, 0x90, 60, 100, 0x00, 0x80, 60, 0}), "lasts no time"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Verdict(c.bytes), c.reason);
+  }
+}
+
+TEST(TuneCheck, EveryTuneTheGameShipsPasses) {
+  int tunes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(SORVANNE_GAME_DIR)) {
+    if (entry.path().extension() != ".mid") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    EXPECT_EQ(Verdict(ReadBytes(entry.path().string())), "");
+    ++tunes;
+  }
+  EXPECT_EQ(tunes, 6);
+}
+
+// However a real tune is cut, the check notices.
+TEST(TuneCheck, EveryCutOfARealTuneIsRefused) {
+  const Bytes tune = ReadBytes(std::string(SORVANNE_GAME_DIR) + "/sotetsu.mid");
+  ASSERT_GT(tune.size(), 1000u);
+  ASSERT_EQ(Verdict(tune), "");
+  for (std::size_t size = 0; size < tune.size(); ++size) {
+    const std::string expected =
+        size == 0 ? "file is empty" : size < 4 ? "not a MIDI file" : "cut short";
+    ASSERT_EQ(Verdict(Bytes(tune.begin(), tune.begin() + static_cast<long>(size))), expected)
+        << "cut to " << size << " bytes";
+  }
+}
+
+}  // namespace
