@@ -31,7 +31,7 @@ struct ImageFile {
 };
 
 // The handle tables in loading order, then the ship's own nine images.
-const ImageFile kImages[] = {
+const ImageFile expectedImages[] = {
     {"img/logo.png", Type::Png, 320, 100, false},
     {"img/gameStartImage1.png", Type::Png, 200, 40, false},
     {"img/manualImage1.png", Type::Png, 200, 40, false},
@@ -177,7 +177,7 @@ const ImageFile kImages[] = {
     {"img/player/hpLogo.png", Type::Png, 120, 30, false},
 };
 
-const char* const kSounds[] = {
+const char* const expectedSounds[] = {
     "sound/bom36.wav",   "sound/bom.wav",  "sound/bom13.wav",   "sound/swing38.wav",
     "sound/alarm01.wav", "sound/cursor02.wav", "sound/pi77.wav", "sound/shoot10.wav",
     "sound/don19.wav",   "sound/don20.wav", "sound/shoot2.wav",
@@ -189,7 +189,7 @@ struct MusicFile {
   double minSeconds;  // before it loops
 };
 
-const MusicFile kMusic[] = {
+const MusicFile expectedMusic[] = {
     {"corona.mid", 150, 60}, {"fortress.mid", 140, 60}, {"urfyla.mid", 174, 60},
     {"ecloud_s.mid", 162, 60}, {"orange_n.mid", 120, 20}, {"sotetsu.mid", 66, 20},
 };
@@ -275,14 +275,14 @@ using Assets = GameTest;
 
 TEST_F(Assets, EveryFileTheGameReadsIsThereAndRight) {
   int png = 0, jpeg = 0;
-  for (const auto& im : kImages) (im.type == Type::Png ? png : jpeg)++;
+  for (const auto& im : expectedImages) (im.type == Type::Png ? png : jpeg)++;
   EXPECT_EQ(png, 137);
   EXPECT_EQ(jpeg, 6);
-  EXPECT_EQ(std::size(kSounds), 11u);
-  EXPECT_EQ(std::size(kMusic), 6u);
+  EXPECT_EQ(std::size(expectedSounds), 11u);
+  EXPECT_EQ(std::size(expectedMusic), 6u);
 
   StartHeadless();
-  for (const auto& im : kImages) {
+  for (const auto& im : expectedImages) {
     SCOPED_TRACE(im.file);
     std::string path = PathOf(im.file);
     std::vector<std::uint8_t> bytes = ReadBytes(path);
@@ -311,7 +311,7 @@ TEST_F(Assets, EveryFileTheGameReadsIsThereAndRight) {
     }
   }
 
-  for (const char* file : kSounds) {
+  for (const char* file : expectedSounds) {
     SCOPED_TRACE(file);
     std::vector<std::uint8_t> bytes = ReadBytes(PathOf(file));
     platform::Wave wave;
@@ -327,7 +327,7 @@ TEST_F(Assets, EveryFileTheGameReadsIsThereAndRight) {
     EXPECT_GT(peak, 0) << "silent";
   }
 
-  for (const auto& m : kMusic) {
+  for (const auto& m : expectedMusic) {
     SCOPED_TRACE(m.file);
     MidiFacts f = ParseMidi(ReadBytes(PathOf(m.file)));
     ASSERT_TRUE(f.parsed);
@@ -342,8 +342,8 @@ TEST_F(Assets, EveryFileTheGameReadsIsThereAndRight) {
 
   // The game's own loaders ask for nothing that is not here.
   std::set<std::string> known;
-  for (const auto& im : kImages) known.insert(im.file);
-  for (const char* s : kSounds) known.insert(s);
+  for (const auto& im : expectedImages) known.insert(im.file);
+  for (const char* s : expectedSounds) known.insert(s);
   ASSERT_EQ(chdir(SORVANNE_GAME_DIR), 0);
   platform::ClearCallLog();
   LoadAssets();

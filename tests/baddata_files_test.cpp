@@ -33,10 +33,10 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr int kPasses = 2600;
+constexpr int PlayPasses = 2600;
 // Far above the game's own peak (35 MB, 180 MB under the sanitizers), below
 // what any replaced file would cost taken at its word (700 MB to 2 GB).
-constexpr long kPeakMemoryKb = 512 * 1024;
+constexpr long PeakMemoryKb = 512 * 1024;
 
 enum class Damage { Missing, Intact, Half, TenBytes, Replaced };
 
@@ -49,7 +49,7 @@ struct Replacement {
   const char* reason;  // the reason its failure line gives; null: it still loads
 };
 
-constexpr Replacement kReplacements[] = {
+constexpr Replacement replacements[] = {
     {"img/gameOver.png", Bad::Folder, "is a folder, not a file"},
     {"sound/pi77.wav", Bad::Folder, "is a folder, not a file"},
     {"corona.mid", Bad::Folder, "is a folder, not a file"},
@@ -64,7 +64,7 @@ constexpr Replacement kReplacements[] = {
 };
 
 const Replacement* ReplacementOf(const std::string& file) {
-  for (const Replacement& r : kReplacements)
+  for (const Replacement& r : replacements)
     if (file == r.file) return &r;
   return nullptr;
 }
@@ -157,7 +157,7 @@ class DamagedData {
     if (damage == Damage::Missing) return;
     fs::copy(SORVANNE_GAME_DIR, folder_.path(), fs::copy_options::recursive);
     if (damage == Damage::Replaced) {
-      for (const Replacement& r : kReplacements) Replace(folder_.path() / r.file, r.bad);
+      for (const Replacement& r : replacements) Replace(folder_.path() / r.file, r.bad);
       return;
     }
     if (damage == Damage::Intact) return;
@@ -211,10 +211,10 @@ class BadData : public ::testing::TestWithParam<Case> {};
 // Two games from the title: Enter on the title's first pass and every 100
 // passes (harmless in play), Z from then on; every pass dumped.
 SimRun PlayTwoGames(const std::string& folder) {
-  std::string keys = "330 330 Enter\n331 " + std::to_string(kPasses) + " Z\n";
-  for (int k = 400; k <= kPasses; k += 100)
+  std::string keys = "330 330 Enter\n331 " + std::to_string(PlayPasses) + " Z\n";
+  for (int k = 400; k <= PlayPasses; k += 100)
     keys += std::to_string(k) + " " + std::to_string(k) + " Enter\n";
-  return RunSimBinary({"--data", folder, "--frames", std::to_string(kPasses), "--calls", "0:0",
+  return RunSimBinary({"--data", folder, "--frames", std::to_string(PlayPasses), "--calls", "0:0",
                        "--dump", "all", "--no-enemies", "--no-bullets"},
                       keys);
 }
@@ -261,14 +261,14 @@ TEST_P(BadData, GamePlaysToGameOverAndLogsEveryFailedFileOnce) {
 
   SimRun run = PlayTwoGames(data.path());
   ASSERT_EQ(run.exitCode, 0) << run.errors.substr(0, 2000);
-  EXPECT_LT(run.peakMemoryKb, kPeakMemoryKb) << "the damaged data cost memory";
+  EXPECT_LT(run.peakMemoryKb, PeakMemoryKb) << "the damaged data cost memory";
   const Damage damage = GetParam().damage;
   auto damaged = [&](const std::string& file) {
     const Replacement* r = ReplacementOf(file);
     return damage != Damage::Replaced || (r && r->reason);
   };
 
-  ASSERT_EQ(run.Dumps().size(), static_cast<size_t>(kPasses));
+  ASSERT_EQ(run.Dumps().size(), static_cast<size_t>(PlayPasses));
   const Journey j = Follow(run);
   EXPECT_GE(j.gameOvers, 1) << "the game never reached its game-over screen";
   EXPECT_GE(j.reloads, 1) << "the game-over screen was never left";
@@ -349,7 +349,7 @@ Bytes Head(const Bytes& real, std::size_t size) {
   return Bytes(real.begin(), real.begin() + static_cast<long>(std::min(size, real.size())));
 }
 
-const TuneCase kTuneCases[] = {
+const TuneCase tuneCases[] = {
     {"RandomBytes", [](const Bytes&) { return test_tunes::NoiseBytes(3000); }, "not a MIDI file"},
     {"CutMidTrack", [](const Bytes& real) { return Head(real, real.size() * 3 / 5); }, "cut short"},
     {"HeaderAlone", [](const Bytes& real) { return Head(real, 14); }, "cut short"},
@@ -365,7 +365,7 @@ const TuneCase kTuneCases[] = {
      [](const Bytes&) {
        using namespace test_tunes;
        const Bytes sysex = {0x00, 0xF0, 0xFF, 0xFF, 0xFF, 0x7F, 0xF7};
-       return Cat({Header(0, 1), Track(Cat({sysex, kNote, kEnd}))});
+       return Cat({Header(0, 1), Track(Cat({sysex, oneNote, endOfTrack}))});
      },
      "cut short"},
     {"NoNotes",
@@ -392,7 +392,7 @@ TEST_P(DamagedTune, IsReportedOnceAndTheGamesPlayOn) {
 
   SimRun run = PlayTwoGames(data.path());
   ASSERT_EQ(run.exitCode, 0) << run.errors.substr(0, 2000);
-  ASSERT_EQ(run.Dumps().size(), static_cast<size_t>(kPasses));
+  ASSERT_EQ(run.Dumps().size(), static_cast<size_t>(PlayPasses));
   const Journey j = Follow(run);
   EXPECT_GE(j.stageStarts[1], 2) << "no second game started";
   EXPECT_GE(j.gameOvers, 1) << "the game never reached its game-over screen";
@@ -401,5 +401,5 @@ TEST_P(DamagedTune, IsReportedOnceAndTheGamesPlayOn) {
             std::string("sorvanne: cannot play music \"corona.mid\": ") + GetParam().reason + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Stage1, DamagedTune, ::testing::ValuesIn(kTuneCases),
+INSTANTIATE_TEST_SUITE_P(Stage1, DamagedTune, ::testing::ValuesIn(tuneCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -22,24 +22,24 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kFirstEnter = 400;  // the title is up from pass 330
-constexpr int kEnterEvery = 100;  // Enter is pressed for one pass every 100 passes
-constexpr int kDiscoveryPasses = 34000;
+constexpr int FirstEnter = 400;  // the title is up from pass 330
+constexpr int EnterEvery = 100;  // Enter is pressed for one pass every 100 passes
+constexpr int DiscoveryPasses = 34000;
 
 // Z held from the title on, Enter for one pass every 100 passes (so each end
 // screen shows for a while), one bomb in stage 1 and two in stage 2.
 std::string GameKeys(int last) {
   std::string s = "331 " + std::to_string(last) + " Z\n";
   s += "1000 1000 X\n8000 8000 X\n8100 8100 X\n";
-  for (int k = kFirstEnter; k <= last; k += kEnterEvery)
+  for (int k = FirstEnter; k <= last; k += EnterEvery)
     s += std::to_string(k) + " " + std::to_string(k) + " Enter\n";
   return s;
 }
 
 // The first Enter pulse on or after `pass`.
 int NextEnter(int pass) {
-  if (pass <= kFirstEnter) return kFirstEnter;
-  return (pass + kEnterEvery - 1) / kEnterEvery * kEnterEvery;
+  if (pass <= FirstEnter) return FirstEnter;
+  return (pass + EnterEvery - 1) / EnterEvery * EnterEvery;
 }
 
 // Files whose LoadImageFile succeeded in `pass`, each as often as it did.
@@ -220,9 +220,9 @@ TEST(E2eFullGame, TwoGamesThroughAllThreeStages) {
   }
 
   // The sparse run: where each boss falls and each screen is left.
-  SimRun sparseRun = RunSimBinary({"--frames", P(kDiscoveryPasses), "--keep-lives", "6",
+  SimRun sparseRun = RunSimBinary({"--frames", P(DiscoveryPasses), "--keep-lives", "6",
                                 "--no-enemies", "--no-bullets", "--dump", "every:10"},
-                               GameKeys(kDiscoveryPasses));
+                               GameKeys(DiscoveryPasses));
   ASSERT_EQ(sparseRun.exitCode, 0) << sparseRun.errors;
   Passes sparse(sparseRun);
   std::vector<StageEnd> ends;
@@ -238,12 +238,12 @@ TEST(E2eFullGame, TwoGamesThroughAllThreeStages) {
     if (ends.size() == 3) break;
   }
   ASSERT_EQ(ends.size(), 3u) << "the first game did not reach the all-clear within "
-                             << kDiscoveryPasses << " passes";
+                             << DiscoveryPasses << " passes";
   for (int s = 0; s < 3; ++s) ASSERT_EQ(ends[s].stage, s + 1);
   // The second game: logo from the pass after Enter, title 329 passes later.
   const int logo2 = ends[2].leave;
   const int enter2 = NextEnter(logo2 + 330);
-  ASSERT_LE(enter2 + 70, kDiscoveryPasses);
+  ASSERT_LE(enter2 + 70, DiscoveryPasses);
   {
     SCOPED_TRACE("sparse run");
     EXPECT_EQ(sparse.Dump(enter2 + 70)["scene"], 4) << "the second game is in play";

@@ -18,13 +18,13 @@ using namespace e2e;
 
 // Enter on the title's first pass (330): the fade ends at 395, the stage
 // starts at 396, play from 397.
-constexpr int kFirstPlay = 397;
-constexpr int kSearchPasses = 3000;
+constexpr int FirstPlay = 397;
+constexpr int SearchPasses = 3000;
 
 // Up from the first play frame (the ship meets the waves at the top), one
 // bomb early on so the new game's reset of the stock shows.
 std::string LosingKeys(int upUntil) {
-  return "330 330 Enter\n" + P(kFirstPlay) + " " + P(upUntil) + " Up\n420 420 X\n";
+  return "330 330 Enter\n" + P(FirstPlay) + " " + P(upUntil) + " Up\n420 420 X\n";
 }
 
 // The files drawn rotated in `pass` whose name starts with `prefix`.
@@ -42,12 +42,12 @@ std::vector<std::string> RotatedFiles(const Passes& run, int pass, const std::st
 TEST(E2eGameOver, LivesRunOutThenEnterStartsANewGame) {
   // Sparse dumps are enough: from any pass of the death sequence, the
   // deathTimer tells how far back the fatal hit was.
-  SimRun searchRun = RunSimBinary({"--frames", P(kSearchPasses), "--no-enemies", "--no-bullets",
+  SimRun searchRun = RunSimBinary({"--frames", P(SearchPasses), "--no-enemies", "--no-bullets",
                                    "--dump", "every:10"},
-                                  LosingKeys(kSearchPasses));
+                                  LosingKeys(SearchPasses));
   ASSERT_EQ(searchRun.exitCode, 0) << searchRun.errors;
   const int fatal = FatalHitPass(searchRun);
-  ASSERT_GT(fatal, 0) << "the ship kept a life through " << kSearchPasses << " passes";
+  ASSERT_GT(fatal, 0) << "the ship kept a life through " << SearchPasses << " passes";
 
   const int h = fatal, sw = fatal + 203, enter = sw + 40, title = enter + 330;
   std::string keys = LosingKeys(sw) + P(enter) + " " + P(enter) + " Enter\n" + P(title) + " " +
@@ -155,17 +155,17 @@ TEST(E2eGameOver, LivesRunOutThenEnterStartsANewGame) {
 // the switch onto the chosen timeline frame.
 TEST(E2eGameOver, AGameLostOnASpawnFrameLeavesTheNextGameEmpty) {
   // The ship waits at the bottom a while, then flies up into the waves.
-  const int upFrom = kFirstPlay + 150;
+  const int upFrom = FirstPlay + 150;
   const std::string flyUp = "330 330 Enter\n" + P(upFrom) + " ";
-  SimRun searchRun = RunSimBinary({"--frames", P(kSearchPasses), "--no-enemies", "--no-bullets",
+  SimRun searchRun = RunSimBinary({"--frames", P(SearchPasses), "--no-enemies", "--no-bullets",
                                    "--dump", "every:10"},
-                                  flyUp + P(kSearchPasses) + " Up\n");
+                                  flyUp + P(SearchPasses) + " Up\n");
   ASSERT_EQ(searchRun.exitCode, 0) << searchRun.errors;
   const int h = FatalHitPass(searchRun);
-  ASSERT_GT(h, 0) << "the ship kept a life through " << kSearchPasses << " passes";
+  ASSERT_GT(h, 0) << "the ship kept a life through " << SearchPasses << " passes";
   const int sw = h + 203;
   // The stage timer the switch's pass would see without a pause.
-  const int unpaused = sw - kFirstPlay;
+  const int unpaused = sw - FirstPlay;
 
   // Frames on which stage 1 spawns an ordinary enemy that swings in the field.
   int spawn = -1;

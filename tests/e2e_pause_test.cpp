@@ -19,7 +19,7 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kFirstPlay = 397;
+constexpr int FirstPlay = 397;
 
 std::string Hold(int first, int last, const std::string& keys) {
   return P(first) + " " + P(last) + " " + keys + "\n";
@@ -75,7 +75,7 @@ TEST(E2ePause, DuringPlayMovementStopsWhileExplosionsBurstsAndThunderGoOn) {
   const json& at = run.Dump(pause);
   EXPECT_EQ(run.Dump(pause - 1)["paused"], 0);
   ASSERT_EQ(at["paused"], 1);
-  EXPECT_EQ(at["stageTimer"], pause - kFirstPlay + 1) << "the Escape frame is counted";
+  EXPECT_EQ(at["stageTimer"], pause - FirstPlay + 1) << "the Escape frame is counted";
   EXPECT_EQ(at["bombTimer"], 30);
   ExpectPauseMenuDrawn(run, pause);
 
@@ -194,7 +194,7 @@ TEST(E2ePause, DuringPlayMovementStopsWhileExplosionsBurstsAndThunderGoOn) {
 // The pause falls on the warning's first frame (the alarm restarts on every
 // paused frame) and again at warningTimer 30 (the banner holds at x 40).
 TEST(E2ePause, DuringTheWarningTheBannerAndTimerHoldAndTheMusicStaysHalted) {
-  const int warn = kFirstPlay + 4000;  // stage 1's warning start
+  const int warn = FirstPlay + 4000;  // stage 1's warning start
   const int resume1 = warn + 23, pause2 = resume1 + 29, resume2 = pause2 + 21;
   const int end = resume2 + (250 - 30);  // warningTimer reaches 250
   std::string keys = Press(330, "Enter") + Hold(331, end + 5, "Z") + Press(warn, "Escape") +
@@ -255,7 +255,7 @@ TEST(E2ePause, DuringTheWarningTheBannerAndTimerHoldAndTheMusicStaysHalted) {
 // comes 50 passes into the death sequence and stays up: the sequence runs on
 // and the game-over switch happens while paused; the new game clears it.
 TEST(E2ePause, DuringTheDeathSequenceItRunsOnIntoTheGameOverScreen) {
-  const std::string start = Press(330, "Enter") + Hold(kFirstPlay, 3000, "Up");
+  const std::string start = Press(330, "Enter") + Hold(FirstPlay, 3000, "Up");
   SimRun searchRun = RunSimBinary(
       {"--frames", "3000", "--no-enemies", "--no-bullets", "--dump", "every:10"}, start);
   ASSERT_EQ(searchRun.exitCode, 0) << searchRun.errors;
@@ -263,7 +263,7 @@ TEST(E2ePause, DuringTheDeathSequenceItRunsOnIntoTheGameOverScreen) {
   ASSERT_GT(fatal, 0) << "the ship kept a life through 3000 passes";
 
   const int pause = fatal + 50, sw = fatal + 203, enter = sw + 20;
-  std::string keys = Press(330, "Enter") + Hold(kFirstPlay, fatal + 10, "Up") +
+  std::string keys = Press(330, "Enter") + Hold(FirstPlay, fatal + 10, "Up") +
                      Press(pause, "Escape") + Press(enter, "Enter");
   SimRun raw = RunSimBinary({"--frames", P(enter + 2), "--no-bullets", "--calls",
                              P(sw) + ":" + P(sw + 1), "--dump",
@@ -338,7 +338,7 @@ TEST(E2ePause, WindowClosedDuringPlayEndsTheProgramWithZero) {
   EXPECT_EQ(raw.exitCode, 0) << raw.errors;
   Passes run(raw);
   EXPECT_EQ(run.Dump(last)["scene"], 4);
-  EXPECT_EQ(run.Dump(last)["stageTimer"], last - kFirstPlay + 1);
+  EXPECT_EQ(run.Dump(last)["stageTimer"], last - FirstPlay + 1);
   EXPECT_EQ(raw.Dumps().size(), 2u);
   auto pumps = run.Calls(last, "ProcessMessage");
   ASSERT_EQ(pumps.size(), 1u);

@@ -18,9 +18,9 @@ namespace {
 // Title, play with fire, a bomb, a pause and the lives lost flying up into
 // the waves, ending in the death sequence with the field full; the calls of
 // start-up and the first play passes, and a dump every 10 passes.
-const std::vector<std::string> kArgs = {"--frames", "1013",    "--dump",
+const std::vector<std::string> simArgs = {"--frames", "1013",    "--dump",
                                         "every:10", "--calls", "0:430"};
-const std::string kKeys =
+const std::string keyScript =
     "330 330 Enter\n"
     "397 499 Up+Z\n"
     "420 420 X\n"
@@ -32,8 +32,8 @@ const std::string kKeys =
 std::vector<std::string> PlayHere() {
   sim::Options options;
   std::string error;
-  EXPECT_TRUE(sim::ParseOptions(kArgs, options, error)) << error;
-  EXPECT_TRUE(sim::ParseKeyScript(kKeys, "keys", options.keys, error)) << error;
+  EXPECT_TRUE(sim::ParseOptions(simArgs, options, error)) << error;
+  EXPECT_TRUE(sim::ParseKeyScript(keyScript, "keys", options.keys, error)) << error;
   EXPECT_EQ(chdir(options.dataDir.c_str()), 0) << options.dataDir;
   std::ostringstream out;
   platform::UseHeadless(sim::MakeConfig(options, out));
@@ -55,7 +55,7 @@ std::string FirstDifference(const std::vector<std::string>& a, const std::vector
 using GameReset = GameTest;
 
 TEST_F(GameReset, GamePlayedHereMatchesAFreshProcessBeforeAndAfterAReset) {
-  const SimRun fresh = RunSimBinary(kArgs, kKeys);
+  const SimRun fresh = RunSimBinary(simArgs, keyScript);
   ASSERT_EQ(fresh.exitCode, 0) << fresh.errors;
   ASSERT_GT(fresh.rawLines.size(), 100u);
 

@@ -83,15 +83,15 @@ TEST_F(ReloadFixture, AFileThatBreaksOrGoesFailsOnReload) {
 
 TEST_F(ReloadFixture, KeepsNoneOfTheFilesBytesAndRefusesOneByteBeyondTheLimit) {
   // A picture followed by zeros up to the 8 MB limit, which the decoder never reads.
-  constexpr std::uintmax_t kLimit = 8u << 20;
+  constexpr std::uintmax_t Limit = 8u << 20;
   int handle = -1;
   WriteRgbaPng(file, 2, 2, Solid(2, 2, 1, 2, 3));
-  std::filesystem::resize_file(file, kLimit);
+  std::filesystem::resize_file(file, Limit);
   EXPECT_EQ(Reload(handle), (std::pair{2, 2}));
   EXPECT_EQ(Reload(handle), (std::pair{2, 2}));
   EXPECT_LT(platform::ImageCacheBytes(), 4096u) << "the cache keeps the file's bytes";
 
-  std::filesystem::resize_file(file, kLimit + 1);
+  std::filesystem::resize_file(file, Limit + 1);
   testing::internal::CaptureStderr();
   EXPECT_EQ(Reload(handle), (std::pair{-1, -1}));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("larger than 8 MB"), std::string::npos);

@@ -12,7 +12,7 @@ namespace {
 
 // The fixture image, 3x2:  red    black        green@alpha128
 //                          blue   white        (10,20,30)@alpha0
-constexpr std::uint8_t kFixture[] = {
+constexpr std::uint8_t fixtureBytes[] = {
     255, 0, 0, 255, 0, 0, 0, 255, 0, 255, 0, 128,
     0, 0, 255, 255, 255, 255, 255, 255, 10, 20, 30, 0,
 };
@@ -29,7 +29,7 @@ struct RenderFixture : GameTest {
     config.screenshots = {{1, shot}};
     StartHeadless(config);
     WriteRgbaPng(dir / "fixture.png", 3, 2,
-                 std::vector<std::uint8_t>(std::begin(kFixture), std::end(kFixture)));
+                 std::vector<std::uint8_t>(std::begin(fixtureBytes), std::end(fixtureBytes)));
     std::vector<std::uint8_t> arrowPixels;
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 4; ++x)

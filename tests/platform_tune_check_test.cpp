@@ -21,15 +21,15 @@ std::string Verdict(const Bytes& bytes) {
 }
 
 // One track of `events` and its end, under a format-0 header.
-Bytes Tune(const Bytes& events) { return Cat({Header(0, 1), Track(Cat({events, kEnd}))}); }
+Bytes Tune(const Bytes& events) { return Cat({Header(0, 1), Track(Cat({events, endOfTrack}))}); }
 // One track of exactly `events`, which must end it themselves.
 Bytes Bare(const Bytes& events) { return Cat({Header(0, 1), Track(events)}); }
 // One sound note track under `header`.
-Bytes Under(const Bytes& header) { return Cat({header, Track(Cat({kNote, kEnd}))}); }
+Bytes Under(const Bytes& header) { return Cat({header, Track(Cat({oneNote, endOfTrack}))}); }
 
 Bytes Tracks(int count) {
   Bytes out = Header(1, count);
-  for (int i = 0; i < count; ++i) out = Cat({out, Track(Cat({kNote, kEnd}))});
+  for (int i = 0; i < count; ++i) out = Cat({out, Track(Cat({oneNote, endOfTrack}))});
   return out;
 }
 
@@ -47,9 +47,9 @@ TEST(TuneCheck, PassesSoundTunesAndRefusesDamagedOnesWithAPlainReason) {
   } cases[] = {
       {"one note", good, ""},
       {"a conductor track, then the notes",
-       Cat({Header(1, 2), Track(Cat({tempo, kEnd})), Track(Cat({kNote, kEnd}))}), ""},
+       Cat({Header(1, 2), Track(Cat({tempo, endOfTrack})), Track(Cat({oneNote, endOfTrack}))}), ""},
       {"running status", Tune({0x00, 0x90, 60, 100, 0x83, 0x60, 60, 0}), ""},
-      {"sysex and text among the notes", Tune(Cat({sysex, text, kNote})), ""},
+      {"sysex and text among the notes", Tune(Cat({sysex, text, oneNote})), ""},
       {"a note at tick 0, the end at tick 1", Bare({0x00, 0x90, 60, 100, 0x01, 0xFF, 0x2F, 0}), ""},
       {"format 2", Under(Header(2, 1)), ""},
       {"anything after the last track", Cat({good, foreign, {'a'}}), ""},
@@ -59,7 +59,7 @@ TEST(TuneCheck, PassesSoundTunesAndRefusesDamagedOnesWithAPlainReason) {
       {"three bytes", {'M', 'T', 'h'}, "not a MIDI file"},
       {"random bytes", NoiseBytes(3000), "not a MIDI file"},
       {"a wave file", wave, "not a MIDI file"},
-      {"header length 7", Cat({Header(0, 1, 480, 7), {0}, Track(Cat({kNote, kEnd}))}),
+      {"header length 7", Cat({Header(0, 1, 480, 7), {0}, Track(Cat({oneNote, endOfTrack}))}),
        "not a MIDI file"},
       {"header length 5", Under(Header(0, 1, 480, 5)), "not a MIDI file"},
       {"format 3", Under(Header(3, 1)), "not a MIDI file"},
@@ -70,27 +70,27 @@ TEST(TuneCheck, PassesSoundTunesAndRefusesDamagedOnesWithAPlainReason) {
       {"header alone", Header(0, 1), "cut short"},
       {"65,535 tracks claimed, one there", Under(Header(1, 65535)), "cut short"},
       {"cut mid-track", Bytes(good.begin(), good.end() - 3), "cut short"},
-      {"a track with no end", Bare(kNote), "cut short"},
-      {"an event cut at the chunk's end", Cat({Bare({0x00, 0x90, 60}), kEnd}), "cut short"},
-      {"huge sysex length", Tune(Cat({{0x00, 0xF0, 0xFF, 0xFF, 0xFF, 0x7F, 0xF7}, kNote})),
+      {"a track with no end", Bare(oneNote), "cut short"},
+      {"an event cut at the chunk's end", Cat({Bare({0x00, 0x90, 60}), endOfTrack}), "cut short"},
+      {"huge sysex length", Tune(Cat({{0x00, 0xF0, 0xFF, 0xFF, 0xFF, 0x7F, 0xF7}, oneNote})),
        "cut short"},
-      {"text longer than its track", Tune(Cat({{0x00, 0xFF, 0x01, 0x40, 'a'}, kNote})),
+      {"text longer than its track", Tune(Cat({{0x00, 0xFF, 0x01, 0x40, 'a'}, oneNote})),
        "cut short"},
 
-      {"a delta of five bytes", Tune(Cat({{0x81, 0x81, 0x81, 0x81, 0x01}, kNote})),
+      {"a delta of five bytes", Tune(Cat({{0x81, 0x81, 0x81, 0x81, 0x01}, oneNote})),
        "damaged track"},
       {"a data byte before any status", Tune({0x00, 60, 100}), "damaged track"},
-      {"running status after a meta event", Tune(Cat({kNote, text, {0x00, 60, 100}})),
+      {"running status after a meta event", Tune(Cat({oneNote, text, {0x00, 60, 100}})),
        "damaged track"},
       {"a status byte where data belongs", Tune({0x00, 0x90, 0xBC, 100}), "damaged track"},
-      {"an end of track with data", Bare(Cat({kNote, {0x00, 0xFF, 0x2F, 0x01, 0}})),
+      {"an end of track with data", Bare(Cat({oneNote, {0x00, 0xFF, 0x2F, 0x01, 0}})),
        "damaged track"},
-      {"a tempo of four bytes", Tune(Cat({{0x00, 0xFF, 0x51, 0x04, 0, 7, 0xA1, 0x20}, kNote})),
+      {"a tempo of four bytes", Tune(Cat({{0x00, 0xFF, 0x51, 0x04, 0, 7, 0xA1, 0x20}, oneNote})),
        "damaged track"},
-      {"a tempo of zero", Tune(Cat({{0x00, 0xFF, 0x51, 0x03, 0, 0, 0}, kNote})), "damaged track"},
-      {"an escaped event", Tune(Cat({{0x00, 0xF7, 0x01, 0xF8}, kNote})), "unsupported event"},
-      {"a system message", Tune(Cat({{0x00, 0xF2, 0x00, 0x00}, kNote})), "unsupported event"},
-      {"a chunk before the track", Cat({Header(0, 1), foreign, Track(Cat({kNote, kEnd}))}),
+      {"a tempo of zero", Tune(Cat({{0x00, 0xFF, 0x51, 0x03, 0, 0, 0}, oneNote})), "damaged track"},
+      {"an escaped event", Tune(Cat({{0x00, 0xF7, 0x01, 0xF8}, oneNote})), "unsupported event"},
+      {"a system message", Tune(Cat({{0x00, 0xF2, 0x00, 0x00}, oneNote})), "unsupported event"},
+      {"a chunk before the track", Cat({Header(0, 1), foreign, Track(Cat({oneNote, endOfTrack}))}),
        "a chunk among the tracks is not a track"},
       {"128 tracks", Tracks(128), "too many tracks"},
 

@@ -10,9 +10,9 @@ namespace {
 int ThunderImageFor(int t) {
   static const struct {
     int from, to, image;
-  } kRanges[] = {{35, 39, 0}, {30, 34, 6}, {25, 29, 5}, {20, 24, 4},
+  } ranges[] = {{35, 39, 0}, {30, 34, 6}, {25, 29, 5}, {20, 24, 4},
                  {15, 19, 3}, {10, 14, 2}, {5, 9, 1},   {1, 4, 0}};
-  for (const auto& r : kRanges)
+  for (const auto& r : ranges)
     if (t >= r.from && t <= r.to) return thunderImages[r.image];
   return -1;
 }

@@ -10,7 +10,7 @@ struct ReachCase {
   int limit;
   bool hit;
 };
-constexpr ReachCase kReachCases[] = {
+constexpr ReachCase reachCases[] = {
     {6.9, 0.9, 7, true},    // dx 6, dy 0: d 6
     {7.0, 0.0, 7, false},   // d 7 is not below 7
     {-6.9, 0.0, 7, true},   // truncation toward zero, not down
@@ -21,7 +21,7 @@ constexpr ReachCase kReachCases[] = {
 };
 
 TEST_F(ShipTest, BulletReachIsShipRadiusPlusSix) {
-  for (const ReachCase& c : kReachCases) {
+  for (const ReachCase& c : reachCases) {
     player->radius = c.limit - 6;
     lives = 6;
     Bullet& b = PlaceBullet(3, 0, 0, 300 + c.dx, 400 + c.dy);
@@ -32,7 +32,7 @@ TEST_F(ShipTest, BulletReachIsShipRadiusPlusSix) {
 }
 
 TEST_F(ShipTest, BodyReachIsBothRadii) {
-  for (const ReachCase& c : kReachCases) {
+  for (const ReachCase& c : reachCases) {
     player->radius = 1;
     lives = 6;
     PlaceEnemy(0, {.x = 300 + c.dx, .y = 400 + c.dy, .radius = c.limit - 1, .hp = 5});
@@ -43,7 +43,7 @@ TEST_F(ShipTest, BodyReachIsBothRadii) {
 
 TEST_F(ShipTest, ShotReachIsTwelveCentreAndSevenAtTheSides) {
   for (int stream = 0; stream < 3; ++stream) {
-    for (const ReachCase& c : kReachCases) {
+    for (const ReachCase& c : reachCases) {
       const int radius = c.limit - (stream == 0 ? 12 : 7);
       Enemy& e = PlaceEnemy(0, {.x = 250, .y = 200, .radius = radius, .hp = 5});
       PlayerShot& shot = playerShots[stream][0];

@@ -45,7 +45,7 @@
 
 namespace {
 
-constexpr int kDefaultPasses = 30000;
+constexpr int DefaultPasses = 30000;
 
 int EnvInt(const char* name, int fallback) {
   const char* text = std::getenv(name);
@@ -302,7 +302,7 @@ class SoakPlayer {
 using Soak = GameTest;
 
 TEST_F(Soak, RandomPlayKeepsEveryInvariantUntilTheWindowCloses) {
-  const int passes = EnvInt("SORVANNE_SOAK_PASSES", kDefaultPasses);
+  const int passes = EnvInt("SORVANNE_SOAK_PASSES", DefaultPasses);
   const auto seed = static_cast<std::uint32_t>(EnvInt("SORVANNE_SOAK_SEED", 1));
   const std::filesystem::path home = std::filesystem::current_path();
   ASSERT_EQ(chdir(SORVANNE_GAME_DIR), 0) << SORVANNE_GAME_DIR;
@@ -346,7 +346,7 @@ TEST_F(Soak, RandomPlayKeepsEveryInvariantUntilTheWindowCloses) {
   // The random play must actually play, and a run of the default length or
   // longer must reach the end of the game.
   EXPECT_GT(s.scenePasses[ScenePlay], passes / 4);
-  if (passes >= kDefaultPasses) {
+  if (passes >= DefaultPasses) {
     EXPECT_GT(s.allClears, 0) << "seed " << seed << ": no game reached the all-clear";
   }
 }

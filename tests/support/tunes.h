@@ -39,11 +39,11 @@ inline Bytes Track(const Bytes& events) {
 }
 
 // Events with their deltas: middle C held for a beat; the end of a track.
-inline const Bytes kNote = Cat({{0x00, 0x90, 60, 100}, VarLen(480), {0x80, 60, 0}});
-inline const Bytes kEnd = {0x00, 0xFF, 0x2F, 0x00};
+inline const Bytes oneNote = Cat({{0x00, 0x90, 60, 100}, VarLen(480), {0x80, 60, 0}});
+inline const Bytes endOfTrack = {0x00, 0xFF, 0x2F, 0x00};
 
 // One track, one note: the smallest tune that plays.
-inline Bytes OneNoteTune() { return Cat({Header(0, 1), Track(Cat({kNote, kEnd}))}); }
+inline Bytes OneNoteTune() { return Cat({Header(0, 1), Track(Cat({oneNote, endOfTrack}))}); }
 
 // Bytes from a fixed seed, as a damaged file might hold.
 inline Bytes NoiseBytes(std::size_t size, std::uint32_t seed = 12345) {
