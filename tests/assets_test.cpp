@@ -178,9 +178,9 @@ const ImageFile expectedImages[] = {
 };
 
 const char* const expectedSounds[] = {
-    "sound/bom36.wav",   "sound/bom.wav",  "sound/bom13.wav",   "sound/swing38.wav",
-    "sound/alarm01.wav", "sound/cursor02.wav", "sound/pi77.wav", "sound/shoot10.wav",
-    "sound/don19.wav",   "sound/don20.wav", "sound/shoot2.wav",
+    "sound/bom36.wav",   "sound/bom.wav",      "sound/bom13.wav",  "sound/swing38.wav",
+    "sound/alarm01.wav", "sound/cursor02.wav", "sound/pi77.wav",   "sound/shoot10.wav",
+    "sound/don19.wav",   "sound/don20.wav",    "sound/shoot2.wav",
 };
 
 struct MusicFile {
@@ -190,7 +190,7 @@ struct MusicFile {
 };
 
 const MusicFile expectedMusic[] = {
-    {"corona.mid", 150, 60}, {"fortress.mid", 140, 60}, {"urfyla.mid", 174, 60},
+    {"corona.mid", 150, 60},   {"fortress.mid", 140, 60}, {"urfyla.mid", 174, 60},
     {"ecloud_s.mid", 162, 60}, {"orange_n.mid", 120, 20}, {"sotetsu.mid", 66, 20},
 };
 
@@ -229,7 +229,8 @@ MidiFacts ParseMidi(const std::vector<std::uint8_t>& d) {
   std::size_t at = 8 + be(4, 4);
   while (at + 8 <= d.size()) {
     std::uint32_t length = be(at + 4, 4);
-    if (std::string(d.begin() + at, d.begin() + at + 4) != "MTrk" || at + 8 + length > d.size()) return f;
+    if (std::string(d.begin() + at, d.begin() + at + 4) != "MTrk" || at + 8 + length > d.size())
+      return f;
     std::size_t p = at + 8, end = p + length;
     long tick = 0;
     int status = 0;
@@ -258,7 +259,8 @@ MidiFacts ParseMidi(const std::vector<std::uint8_t>& d) {
       } else {
         int kind = status & 0xF0, channel = status & 0x0F;
         int bytes = (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
-        if (kind == 0x90 && p + 1 < end && d[p + 1] > 0) (channel == 9 ? f.drumNotes : f.otherNotes)++;
+        if (kind == 0x90 && p + 1 < end && d[p + 1] > 0)
+          (channel == 9 ? f.drumNotes : f.otherNotes)++;
         p += bytes;
       }
     }
@@ -300,8 +302,9 @@ TEST_F(Assets, EveryFileTheGameReadsIsThereAndRight) {
     if (im.tiles) {
       platform::Pixels pixels;
       std::string error;
-      bool ok = im.type == Type::Png ? platform::DecodePng(bytes.data(), bytes.size(), pixels, error)
-                                     : platform::DecodeJpeg(bytes.data(), bytes.size(), pixels, error);
+      bool ok = im.type == Type::Png
+                    ? platform::DecodePng(bytes.data(), bytes.size(), pixels, error)
+                    : platform::DecodeJpeg(bytes.data(), bytes.size(), pixels, error);
       ASSERT_TRUE(ok) << error;
       // The seam may differ little more than neighbouring rows do on average.
       double seam = RowDifference(pixels, 0, pixels.height - 1), neighbours = 0;
@@ -322,7 +325,8 @@ TEST_F(Assets, EveryFileTheGameReadsIsThereAndRight) {
     ASSERT_GE(wave.samples.size(), 2u * 44100 / 50) << "shorter than 20 ms";
     int peak = 0;
     for (std::size_t i = 0; i + 1 < wave.samples.size(); i += 2)
-      peak = std::max(peak, std::abs(int(std::int16_t(wave.samples[i] | wave.samples[i + 1] << 8))));
+      peak = std::max(peak,
+                      std::abs(int(std::int16_t(wave.samples[i] | wave.samples[i + 1] << 8))));
     EXPECT_LE(peak, 29204) << "louder than -1 dBFS";
     EXPECT_GT(peak, 0) << "silent";
   }

@@ -112,34 +112,22 @@ void Replace(const fs::path& file, Bad bad) {
   std::error_code ignored;
   if (bad != Bad::BeyondLimit && bad != Bad::TextBomb) fs::remove(file, ignored);
   switch (bad) {
-    case Bad::Folder:
-      fs::create_directory(file);
-      break;
-    case Bad::Fifo:
-      mkfifo(file.c_str(), 0644);
-      break;
-    case Bad::DeviceLink:
-      fs::create_symlink("/dev/null", file);
-      break;
+    case Bad::Folder: fs::create_directory(file); break;
+    case Bad::Fifo: mkfifo(file.c_str(), 0644); break;
+    case Bad::DeviceLink: fs::create_symlink("/dev/null", file); break;
     case Bad::BeyondLimit:
       // The valid picture, then sparse junk to 1 GB: read whole, it would
       // cost more than the memory bound.
       fs::resize_file(file, std::uintmax_t(1) << 30);
       break;
-    case Bad::TextClaim:
-      WriteBytes(file, ChunkClaimPng("tEXt"));
-      break;
-    case Bad::ZtxtClaim:
-      WriteBytes(file, ChunkClaimPng("zTXt"));
-      break;
+    case Bad::TextClaim: WriteBytes(file, ChunkClaimPng("tEXt")); break;
+    case Bad::ZtxtClaim: WriteBytes(file, ChunkClaimPng("zTXt")); break;
     case Bad::SlowWave:
       // Eleven seconds at one sample a second: the mixer would make 1.9 MB of
       // every byte.
       WriteBytes(file, WaveBytes(1, 1, 8, 11));
       break;
-    case Bad::TextBomb:
-      WriteBytes(file, TextBombPng(ReadBytes(file)));
-      break;
+    case Bad::TextBomb: WriteBytes(file, TextBombPng(ReadBytes(file))); break;
   }
 }
 
@@ -179,8 +167,7 @@ std::set<std::string> GeneratedFiles(const std::string& folder) {
   std::set<std::string> out;
   for (const char* sub : {"img", "sound"})
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(folder) / sub))
-      if (entry.is_regular_file())
-        out.insert(fs::relative(entry.path(), folder).generic_string());
+      if (entry.is_regular_file()) out.insert(fs::relative(entry.path(), folder).generic_string());
   return out;
 }
 

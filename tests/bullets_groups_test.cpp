@@ -26,9 +26,8 @@ TEST_F(ShotGroups, PatternFirstRunsAtAgeZeroAndIsDrawnAtAgeOne) {
     // Frame n draws with age n: the second image from age 20.
     const auto draws = CallsOf("DrawImageRotated");
     ASSERT_FALSE(draws.empty());
-    EXPECT_EQ(IntArg(draws[0], "handle"),
-              BulletHandle(frame < 20 ? "img/enemy/enemyShot0_0.png"
-                                      : "img/enemy/enemyShot0_1.png"));
+    EXPECT_EQ(IntArg(draws[0], "handle"), BulletHandle(frame < 20 ? "img/enemy/enemyShot0_0.png"
+                                                                  : "img/enemy/enemyShot0_1.png"));
   }
 }
 

@@ -182,10 +182,10 @@ TEST(E2eFullGame, TwoGamesThroughAllThreeStages) {
   // The logo runs 329 passes; Enter on the title at pass 400 starts a 65-frame
   // fade, the 66th frame (465) moves to the stage start, 466 starts the stage,
   // 467 is the first play frame.
-  SimRun openingRun = RunSimBinary({"--frames", "470", "--keep-lives", "6", "--no-bullets",
-                                 "--calls", "0:470", "--dump",
-                                 DumpList({328, 329, 399, 400, 464, 465, 466, 467})},
-                                GameKeys(470));
+  SimRun openingRun = RunSimBinary(
+      {"--frames", "470", "--keep-lives", "6", "--no-bullets", "--calls", "0:470", "--dump",
+       DumpList({328, 329, 399, 400, 464, 465, 466, 467})},
+      GameKeys(470));
   ASSERT_EQ(openingRun.exitCode, 0) << openingRun.errors;
   Passes opening(openingRun);
   EXPECT_EQ(openingRun.errors, "") << "with every data file present nothing is logged";
@@ -221,8 +221,8 @@ TEST(E2eFullGame, TwoGamesThroughAllThreeStages) {
 
   // The sparse run: where each boss falls and each screen is left.
   SimRun sparseRun = RunSimBinary({"--frames", P(DiscoveryPasses), "--keep-lives", "6",
-                                "--no-enemies", "--no-bullets", "--dump", "every:10"},
-                               GameKeys(DiscoveryPasses));
+                                   "--no-enemies", "--no-bullets", "--dump", "every:10"},
+                                  GameKeys(DiscoveryPasses));
   ASSERT_EQ(sparseRun.exitCode, 0) << sparseRun.errors;
   Passes sparse(sparseRun);
   std::vector<StageEnd> ends;
@@ -262,11 +262,10 @@ TEST(E2eFullGame, TwoGamesThroughAllThreeStages) {
   for (int s = 0; s < 2; ++s) {
     const StageEnd& e = ends[s];
     const int b = e.bossFall, l = e.leave;
-    SimRun raw = RunSimBinary(
-        {"--frames", P(l + 2), "--keep-lives", "6", "--no-bullets", "--calls",
-         P(b + 199) + ":" + P(l + 2), "--dump",
-         DumpList({b - 1, b, b + 199, b + 200, l - 1, l, l + 1, l + 2})},
-        GameKeys(l + 2));
+    SimRun raw = RunSimBinary({"--frames", P(l + 2), "--keep-lives", "6", "--no-bullets", "--calls",
+                               P(b + 199) + ":" + P(l + 2), "--dump",
+                               DumpList({b - 1, b, b + 199, b + 200, l - 1, l, l + 1, l + 2})},
+                              GameKeys(l + 2));
     ASSERT_EQ(raw.exitCode, 0) << raw.errors;
     Passes run(raw);
     CheckStageEnd(run, e, 7 + s, nextMusic[s]);
@@ -278,12 +277,11 @@ TEST(E2eFullGame, TwoGamesThroughAllThreeStages) {
   {
     const StageEnd& e = ends[2];
     const int b = e.bossFall, l = e.leave;
-    SimRun raw = RunSimBinary(
-        {"--frames", P(enter2 + 68), "--keep-lives", "6", "--no-bullets", "--calls",
-         P(b + 199) + ":" + P(enter2 + 68), "--dump",
-         DumpList({b - 1, b, b + 199, b + 200, l - 1, l, l + 328, l + 329, enter2 + 64,
-                   enter2 + 65, enter2 + 66, enter2 + 67})},
-        GameKeys(enter2 + 68));
+    SimRun raw = RunSimBinary({"--frames", P(enter2 + 68), "--keep-lives", "6", "--no-bullets",
+                               "--calls", P(b + 199) + ":" + P(enter2 + 68), "--dump",
+                               DumpList({b - 1, b, b + 199, b + 200, l - 1, l, l + 328, l + 329,
+                                         enter2 + 64, enter2 + 65, enter2 + 66, enter2 + 67})},
+                              GameKeys(enter2 + 68));
     ASSERT_EQ(raw.exitCode, 0) << raw.errors;
     Passes run(raw);
     CheckStageEnd(run, e, 9, "");
@@ -300,8 +298,7 @@ TEST(E2eFullGame, TwoGamesThroughAllThreeStages) {
     EXPECT_EQ(started["lives"], 6);
     EXPECT_EQ(started["bombs"], 3);
     EXPECT_TRUE(MusicStarted(run, l + 1, enter2 + 65).empty());
-    EXPECT_EQ(MusicStarted(run, enter2 + 66, enter2 + 66),
-              std::vector<std::string>{"corona.mid"});
+    EXPECT_EQ(MusicStarted(run, enter2 + 66, enter2 + 66), std::vector<std::string>{"corona.mid"});
     EXPECT_EQ(run.Dump(enter2 + 67)["stageTimer"], 1);
     // Not even a new game clears the enemy table.
     EXPECT_EQ(started["enemies"], run.Dump(b + 200)["enemies"]);

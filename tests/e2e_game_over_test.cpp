@@ -42,9 +42,9 @@ std::vector<std::string> RotatedFiles(const Passes& run, int pass, const std::st
 TEST(E2eGameOver, LivesRunOutThenEnterStartsANewGame) {
   // Sparse dumps are enough: from any pass of the death sequence, the
   // deathTimer tells how far back the fatal hit was.
-  SimRun searchRun = RunSimBinary({"--frames", P(SearchPasses), "--no-enemies", "--no-bullets",
-                                   "--dump", "every:10"},
-                                  LosingKeys(SearchPasses));
+  SimRun searchRun = RunSimBinary(
+      {"--frames", P(SearchPasses), "--no-enemies", "--no-bullets", "--dump", "every:10"},
+      LosingKeys(SearchPasses));
   ASSERT_EQ(searchRun.exitCode, 0) << searchRun.errors;
   const int fatal = FatalHitPass(searchRun);
   ASSERT_GT(fatal, 0) << "the ship kept a life through " << SearchPasses << " passes";
@@ -52,9 +52,9 @@ TEST(E2eGameOver, LivesRunOutThenEnterStartsANewGame) {
   const int h = fatal, sw = fatal + 203, enter = sw + 40, title = enter + 330;
   std::string keys = LosingKeys(sw) + P(enter) + " " + P(enter) + " Enter\n" + P(title) + " " +
                      P(title) + " Enter\n";
-  const std::string dumps =
-      DumpList({h - 1, h, h + 1, h + 2, sw - 1, sw, sw + 1, enter - 1, enter, enter + 328,
-                enter + 329, title + 65, title + 66, title + 67});
+  const std::string dumps = DumpList({h - 1, h, h + 1, h + 2, sw - 1, sw, sw + 1, enter - 1, enter,
+                                      enter + 328, enter + 329, title + 65, title + 66,
+                                      title + 67});
   SimRun raw = RunSimBinary({"--frames", P(title + 70), "--no-bullets", "--calls",
                              P(h + 1) + ":" + P(title + 67), "--dump", dumps},
                             keys);
@@ -80,8 +80,7 @@ TEST(E2eGameOver, LivesRunOutThenEnterStartsANewGame) {
     std::vector<std::string> expected;
     if (k / 2 < 13)
       expected.push_back("img/enemy/bigExplo" + std::to_string(images[k / 2]) + ".png");
-    EXPECT_EQ(RotatedFiles(run, h + 2 + k, "img/enemy/bigExplo"), expected)
-        << "deathTimer " << k;
+    EXPECT_EQ(RotatedFiles(run, h + 2 + k, "img/enemy/bigExplo"), expected) << "deathTimer " << k;
     EXPECT_TRUE(RotatedFiles(run, h + 2 + k, "img/player/").empty()) << "deathTimer " << k;
   }
 
@@ -157,9 +156,9 @@ TEST(E2eGameOver, AGameLostOnASpawnFrameLeavesTheNextGameEmpty) {
   // The ship waits at the bottom a while, then flies up into the waves.
   const int upFrom = FirstPlay + 150;
   const std::string flyUp = "330 330 Enter\n" + P(upFrom) + " ";
-  SimRun searchRun = RunSimBinary({"--frames", P(SearchPasses), "--no-enemies", "--no-bullets",
-                                   "--dump", "every:10"},
-                                  flyUp + P(SearchPasses) + " Up\n");
+  SimRun searchRun = RunSimBinary(
+      {"--frames", P(SearchPasses), "--no-enemies", "--no-bullets", "--dump", "every:10"},
+      flyUp + P(SearchPasses) + " Up\n");
   ASSERT_EQ(searchRun.exitCode, 0) << searchRun.errors;
   const int h = FatalHitPass(searchRun);
   ASSERT_GT(h, 0) << "the ship kept a life through " << SearchPasses << " passes";
@@ -178,15 +177,13 @@ TEST(E2eGameOver, AGameLostOnASpawnFrameLeavesTheNextGameEmpty) {
   ASSERT_LT(resumeAt, sw - 1);
 
   const int enter = sw + 40, title = enter + 330;
-  const std::string keys = flyUp + P(h) + " Up\n" +
-                           P(pauseAt) + " " + P(pauseAt) + " Escape\n" + P(resumeAt) + " " +
-                           P(resumeAt) + " Enter\n" + P(enter) + " " + P(enter) + " Enter\n" +
-                           P(title) + " " + P(title) + " Enter\n";
-  SimRun raw = RunSimBinary({"--frames", P(title + 70), "--no-bullets", "--calls",
-                             P(sw) + ":" + P(title + 70), "--dump",
-                             DumpList({h, resumeAt - 1, resumeAt, sw - 1, sw, title + 66,
-                                       title + 67, title + 70})},
-                            keys);
+  const std::string keys = flyUp + P(h) + " Up\n" + P(pauseAt) + " " + P(pauseAt) + " Escape\n" +
+                           P(resumeAt) + " " + P(resumeAt) + " Enter\n" + P(enter) + " " +
+                           P(enter) + " Enter\n" + P(title) + " " + P(title) + " Enter\n";
+  SimRun raw = RunSimBinary(
+      {"--frames", P(title + 70), "--no-bullets", "--calls", P(sw) + ":" + P(title + 70), "--dump",
+       DumpList({h, resumeAt - 1, resumeAt, sw - 1, sw, title + 66, title + 67, title + 70})},
+      keys);
   ASSERT_EQ(raw.exitCode, 0) << raw.errors;
   Passes run(raw);
   SCOPED_TRACE("fatal hit at pass " + P(h) + ", switch on stage timer " + P(spawn));

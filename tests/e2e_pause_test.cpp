@@ -139,8 +139,8 @@ TEST(E2ePause, DuringPlayMovementStopsWhileExplosionsBurstsAndThunderGoOn) {
         for (const auto& b0 : g0["bullets"]) {
           const int kb = b0["k"];
           auto bit = bulletsNow.find(kb);
-          std::string where = "record " + std::to_string(index) + " group " +
-                              std::to_string(gi) + " bullet " + std::to_string(kb);
+          std::string where = "record " + std::to_string(index) + " group " + std::to_string(gi) +
+                              " bullet " + std::to_string(kb);
           if (b0["cancelled"] == 0) {
             keepsOne = true;
             ASSERT_NE(bit, bulletsNow.end()) << where << " (flying)";
@@ -160,8 +160,8 @@ TEST(E2ePause, DuringPlayMovementStopsWhileExplosionsBurstsAndThunderGoOn) {
           }
         }
         if (!keepsOne) {
-          EXPECT_EQ(git, groups.end()) << "record " << index << " group " << gi
-                                       << " is empty and released";
+          EXPECT_EQ(git, groups.end())
+              << "record " << index << " group " << gi << " is empty and released";
         }
       }
     }
@@ -211,7 +211,7 @@ TEST(E2ePause, DuringTheWarningTheBannerAndTimerHoldAndTheMusicStaysHalted) {
   auto banner = [&](int pass) {
     auto d = DrawsOf(run, pass, "img/warning.png");
     return d.size() == 1 && d[0]["y"] == 50 && d[0]["transparent"] == 1 ? d[0]["x"].get<int>()
-                                                                         : -9999;
+                                                                        : -9999;
   };
   auto redTint = [&](int pass) {
     for (const auto& c : run.Calls(pass, "SetDrawTint"))
@@ -224,8 +224,9 @@ TEST(E2ePause, DuringTheWarningTheBannerAndTimerHoldAndTheMusicStaysHalted) {
     const bool pausedNow = (pass >= warn && pass < resume1) || (pass >= pause2 && pass < resume2);
     const bool frozen = (pass > warn && pass <= resume1) || (pass > pause2 && pass <= resume2);
     EXPECT_EQ(d["paused"], pausedNow ? 1 : 0);
-    int t = pass <= resume1 ? 1 : pass <= resume2 ? std::min(pass, pause2) - resume1 + 1
-                                                 : pass - resume2 + 30;
+    int t = pass <= resume1   ? 1
+            : pass <= resume2 ? std::min(pass, pause2) - resume1 + 1
+                              : pass - resume2 + 30;
     if (pass == end) {
       EXPECT_EQ(d["warningOn"], 0);
       EXPECT_EQ(d["warningTimer"], 0);
@@ -266,8 +267,7 @@ TEST(E2ePause, DuringTheDeathSequenceItRunsOnIntoTheGameOverScreen) {
   std::string keys = Press(330, "Enter") + Hold(FirstPlay, fatal + 10, "Up") +
                      Press(pause, "Escape") + Press(enter, "Enter");
   SimRun raw = RunSimBinary({"--frames", P(enter + 2), "--no-bullets", "--calls",
-                             P(sw) + ":" + P(sw + 1), "--dump",
-                             P(pause - 1) + ":" + P(enter)},
+                             P(sw) + ":" + P(sw + 1), "--dump", P(pause - 1) + ":" + P(enter)},
                             keys);
   ASSERT_EQ(raw.exitCode, 0) << raw.errors;
   Passes run(raw);
@@ -332,8 +332,8 @@ TEST(E2ePause, QuitFromThePauseMenuEndsTheProgramWithZero) {
 // The window closes during play: the pass ends, nothing after it runs, exit 0.
 TEST(E2ePause, WindowClosedDuringPlayEndsTheProgramWithZero) {
   const int last = 600;
-  SimRun raw = RunSimBinary({"--frames", P(last), "--calls", P(last) + ":" + P(last + 1),
-                             "--dump", P(last - 1) + ":" + P(last)},
+  SimRun raw = RunSimBinary({"--frames", P(last), "--calls", P(last) + ":" + P(last + 1), "--dump",
+                             P(last - 1) + ":" + P(last)},
                             Press(330, "Enter") + Hold(331, 1000, "Z+Left"));
   EXPECT_EQ(raw.exitCode, 0) << raw.errors;
   Passes run(raw);

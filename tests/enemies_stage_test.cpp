@@ -25,9 +25,9 @@ class StageStep : public HeadlessGameTest {
 };
 
 TEST_F(StageStep, SpawnGoesIntoTheFirstFreeRecord) {
-  enemies[0].alive = 1;              // moving
-  enemies[1].groups[69].inUse = 1;   // gone, but its bullets still fly
-  enemies[2].dying = 1;              // exploded long ago: free
+  enemies[0].alive = 1;             // moving
+  enemies[1].groups[69].inUse = 1;  // gone, but its bullets still fly
+  enemies[2].dying = 1;             // exploded long ago: free
   enemies[2].type = 4;
   stage = 1;
   stageTimer = 70;
@@ -189,10 +189,9 @@ TEST_F(StageStep, WarningBannerSlidesPulsesAndEndsWithTheBossMusic) {
     bool red;
   };
   const Frame frames[] = {
-      {1, -76, true},   {39, 76, true},    {40, 80, false},  {54, 136, false},
-      {55, 140, false}, {79, 140, false},  {80, 140, true},  {160, 140, true},
-      {161, 144, true}, {199, 296, true}, {200, 300, false}, {240, 460, true},
-      {249, 496, true}, {250, -1000, false},
+      {1, -76, true},    {39, 76, true},   {40, 80, false},  {54, 136, false},    {55, 140, false},
+      {79, 140, false},  {80, 140, true},  {160, 140, true}, {161, 144, true},    {199, 296, true},
+      {200, 300, false}, {240, 460, true}, {249, 496, true}, {250, -1000, false},
   };
   int t = 0;
   std::size_t alarms = 0;

@@ -19,7 +19,7 @@ namespace {
 // the waves, ending in the death sequence with the field full; the calls of
 // start-up and the first play passes, and a dump every 10 passes.
 const std::vector<std::string> simArgs = {"--frames", "1013",    "--dump",
-                                        "every:10", "--calls", "0:430"};
+                                          "every:10", "--calls", "0:430"};
 const std::string keyScript =
     "330 330 Enter\n"
     "397 499 Up+Z\n"

@@ -78,8 +78,8 @@ TEST_F(PatternSlots, FieldsAPatternDoesNotSetKeepTheSlotsLastUse) {
   const std::set<int> heading = {11, 12, 13, 14, 23, 24};
   const std::set<int> spin = {8, 26};
   const std::set<int> factor = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
-  const std::set<int> angle = {8,  9,  11, 12, 13, 14, 15, 16, 17, 18,
-                               19, 20, 21, 22, 23, 24, 26, 27};
+  const std::set<int> angle = {8,  9,  11, 12, 13, 14, 15, 16, 17,
+                               18, 19, 20, 21, 22, 23, 24, 26, 27};
   const std::set<int> groupAngles = {1, 2, 3, 4, 5, 6, 7, 10, 13, 14, 25};
   const std::set<int> centres = {11, 12, 13, 14};
   for (int p = 1; p <= 27; ++p) {

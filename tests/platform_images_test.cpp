@@ -20,27 +20,39 @@ struct PngCase {
 std::vector<PngCase> PngCases() {
   std::vector<png_color> palette{{1, 2, 3}, {4, 5, 6}};
   return {
-      {"gray8", {2, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 128}, {}, {}},
+      {"gray8",
+       {2, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 128}, {}, {}},
        {0, 0, 0, 255, 128, 128, 128, 255}},
-      {"gray1", {2, 1, PNG_COLOR_TYPE_GRAY, 1, {0x80}, {}, {}},
-       {255, 255, 255, 255, 0, 0, 0, 255}},
-      {"grayAlpha", {2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {10, 20, 200, 255}, {}, {}},
+      {"gray1", {2, 1, PNG_COLOR_TYPE_GRAY, 1, {0x80}, {}, {}}, {255, 255, 255, 255, 0, 0, 0, 255}},
+      {"grayAlpha",
+       {2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {10, 20, 200, 255}, {}, {}},
        {10, 10, 10, 20, 200, 200, 200, 255}},
-      {"palette", {2, 1, PNG_COLOR_TYPE_PALETTE, 8, {1, 0}, palette, {}},
+      {"palette",
+       {2, 1, PNG_COLOR_TYPE_PALETTE, 8, {1, 0}, palette, {}},
        {4, 5, 6, 255, 1, 2, 3, 255}},
-      {"paletteTrns", {2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}, palette, {128}},
+      {"paletteTrns",
+       {2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}, palette, {128}},
        {1, 2, 3, 128, 4, 5, 6, 255}},
-      {"rgb", {2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}, {}, {}},
+      {"rgb",
+       {2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}, {}, {}},
        {1, 2, 3, 255, 4, 5, 6, 255}},
-      {"rgba", {2, 1, PNG_COLOR_TYPE_RGBA, 8, {1, 2, 3, 4, 5, 6, 7, 8}, {}, {}},
+      {"rgba",
+       {2, 1, PNG_COLOR_TYPE_RGBA, 8, {1, 2, 3, 4, 5, 6, 7, 8}, {}, {}},
        {1, 2, 3, 4, 5, 6, 7, 8}},
       {"rgb16",
-       {2, 1, PNG_COLOR_TYPE_RGB, 16, {0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 1, 0, 2, 0, 3, 0}, {}, {}},
+       {2,
+        1,
+        PNG_COLOR_TYPE_RGB,
+        16,
+        {0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 1, 0, 2, 0, 3, 0},
+        {},
+        {}},
        {0x12, 0x56, 0x9a, 255, 1, 2, 3, 255}},
       {"rgba16",
        {2, 1, PNG_COLOR_TYPE_RGBA, 16, {9, 0, 8, 0, 7, 0, 6, 0, 5, 0, 4, 0, 3, 0, 2, 0}, {}, {}},
        {9, 8, 7, 6, 5, 4, 3, 2}},
-      {"interlaced", {2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}, {}, {}, true},
+      {"interlaced",
+       {2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}, {}, {}, true},
        {1, 2, 3, 255, 4, 5, 6, 255}},
   };
 }
@@ -129,7 +141,8 @@ TEST(PlatformImages, BadFilesGiveMinusOneAndOneLine) {
       {"signature-only.png", std::vector<std::uint8_t>(png.begin(), png.begin() + 8), true},
       {"truncated.png", std::vector<std::uint8_t>(png.begin(), png.begin() + png.size() / 2), true},
       {"corrupt.png", flipped, true},
-      {"truncated.jpg", std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2), true},
+      {"truncated.jpg", std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2),
+       true},
       {"header-only.jpg", std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + 4), true},
   };
   for (const Case& c : cases) {
@@ -198,7 +211,7 @@ TEST(PlatformImages, RefusesHugeDimensionsWithoutAllocating) {
   auto png = ValidPng(dir);
   png[16] = 0x00, png[17] = 0x01, png[18] = 0x86, png[19] = 0xA0;  // width
   png[20] = 0x00, png[21] = 0x01, png[22] = 0x86, png[23] = 0xA0;  // height
-  uLong crc = crc32(0, png.data() + 12, 17);                          // so only the size is wrong
+  uLong crc = crc32(0, png.data() + 12, 17);                       // so only the size is wrong
   for (int i = 0; i < 4; ++i) png[29 + i] = std::uint8_t(crc >> (24 - 8 * i));
   platform::Pixels pixels;
   std::string error;

@@ -13,8 +13,7 @@ namespace {
 // The fixture image, 3x2:  red    black        green@alpha128
 //                          blue   white        (10,20,30)@alpha0
 constexpr std::uint8_t fixtureBytes[] = {
-    255, 0, 0, 255, 0, 0, 0, 255, 0, 255, 0, 128,
-    0, 0, 255, 255, 255, 255, 255, 255, 10, 20, 30, 0,
+    255, 0, 0, 255, 0, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 255, 255, 255, 255, 10, 20, 30, 0,
 };
 
 struct RenderFixture : GameTest {
@@ -33,7 +32,8 @@ struct RenderFixture : GameTest {
     std::vector<std::uint8_t> arrowPixels;
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 4; ++x)
-        arrowPixels.insert(arrowPixels.end(), {std::uint8_t(x < 2 ? 255 : 0), std::uint8_t(x < 2 ? 0 : 255), 0, 255});
+        arrowPixels.insert(arrowPixels.end(),
+                           {std::uint8_t(x < 2 ? 255 : 0), std::uint8_t(x < 2 ? 0 : 255), 0, 255});
     WriteRgbaPng(dir / "arrow.png", 4, 2, arrowPixels);
     image = LoadImageFile((dir / "fixture.png").c_str());
     arrow = LoadImageFile((dir / "arrow.png").c_str());
@@ -61,10 +61,10 @@ TEST_F(RenderFixture, TransparentSkipsBlackAndUsesAlphaOpaqueIgnoresBoth) {
     int x, y;
     Rgb want;
   } cases[] = {
-      {10, 10, {255, 0, 0}},    {11, 10, {100, 100, 100}}, {12, 10, {50, 177, 50}},
-      {10, 11, {0, 0, 255}},    {11, 11, {255, 255, 255}}, {12, 11, {100, 100, 100}},
-      {20, 10, {255, 0, 0}},    {21, 10, {0, 0, 0}},       {22, 10, {0, 255, 0}},
-      {22, 11, {10, 20, 30}},   {13, 10, {100, 100, 100}}, {5, 5, {100, 100, 100}},
+      {10, 10, {255, 0, 0}},  {11, 10, {100, 100, 100}}, {12, 10, {50, 177, 50}},
+      {10, 11, {0, 0, 255}},  {11, 11, {255, 255, 255}}, {12, 11, {100, 100, 100}},
+      {20, 10, {255, 0, 0}},  {21, 10, {0, 0, 0}},       {22, 10, {0, 255, 0}},
+      {22, 11, {10, 20, 30}}, {13, 10, {100, 100, 100}}, {5, 5, {100, 100, 100}},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(Near(s.At(c.x, c.y), c.want)) << c.x << "," << c.y << " " << s.At(c.x, c.y);
@@ -91,9 +91,8 @@ TEST_F(RenderFixture, TintAndBlendModesApplyToImagesAndRectangles) {
     int x, y;
     Rgb want;
   } cases[] = {
-      {11, 11, {128, 255, 0}},  {10, 10, {128, 0, 0}},
-      {20, 10, {255, 100, 100}}, {30, 10, {228, 100, 100}},
-      {40, 10, {177, 50, 50}},  {50, 10, {177, 177, 177}},
+      {11, 11, {128, 255, 0}},   {10, 10, {128, 0, 0}},   {20, 10, {255, 100, 100}},
+      {30, 10, {228, 100, 100}}, {40, 10, {177, 50, 50}}, {50, 10, {177, 177, 177}},
       {60, 10, {200, 0, 200}},
   };
   for (const Case& c : cases)
@@ -122,10 +121,10 @@ TEST_F(RenderFixture, RectanglesEndBeforeTheirSecondCorner) {
 
 TEST_F(RenderFixture, RegionsDrawTheirRectangleOnly) {
   Shot s = Render([&] {
-    DrawImageRegion(10, 10, 0, 0, 3, 0, image, 0);   // height 0: nothing
-    DrawImageRegion(20, 10, 0, 0, 0, 2, image, 0);   // width 0: nothing
-    DrawImageRegion(30, 10, 1, 1, 2, 1, image, 0);   // white, (10,20,30)
-    DrawImageRegion(40, 10, 2, 0, 5, 5, image, 0);   // clipped to one column
+    DrawImageRegion(10, 10, 0, 0, 3, 0, image, 0);  // height 0: nothing
+    DrawImageRegion(20, 10, 0, 0, 0, 2, image, 0);  // width 0: nothing
+    DrawImageRegion(30, 10, 1, 1, 2, 1, image, 0);  // white, (10,20,30)
+    DrawImageRegion(40, 10, 2, 0, 5, 5, image, 0);  // clipped to one column
   });
   Rgb black{0, 0, 0};
   EXPECT_EQ(s.At(10, 10), black);
@@ -190,8 +189,10 @@ TEST_F(RenderFixture, TextIsDrawnInItsColour) {
   for (int y = 95; y < 125; ++y)
     for (int x = 95; x < 160; ++x) {
       Rgb c = s.At(x, y);
-      if (c.r > 100 && c.g == 0 && c.b == 0) ++red;
-      else if (c.g > 0 || c.b > 0) ++other;
+      if (c.r > 100 && c.g == 0 && c.b == 0)
+        ++red;
+      else if (c.g > 0 || c.b > 0)
+        ++other;
     }
   for (int y = 195; y < 225; ++y)
     for (int x = 95; x < 200; ++x)

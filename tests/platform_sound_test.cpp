@@ -105,9 +105,9 @@ TEST_F(SoundFixture, CopiesOverlapAndHaltStopsThemAll) {
   PresentBackBuffer();
   StartSound(sound, 1, 1);  // copy 2 at 17 ms, ends at 57
   PresentBackBuffer();
-  PresentBackBuffer();      // 51 ms: copy 1 is over, copy 2 plays on
+  PresentBackBuffer();  // 51 ms: copy 1 is over, copy 2 plays on
   EXPECT_EQ(IsSoundPlaying(sound), 1);
-  PresentBackBuffer();      // 68 ms
+  PresentBackBuffer();  // 68 ms
   EXPECT_EQ(IsSoundPlaying(sound), 0);
 
   for (int i = 0; i < 5; ++i) StartSound(sound, 1, 1);  // more starts than copies

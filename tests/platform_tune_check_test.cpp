@@ -123,8 +123,9 @@ TEST(TuneCheck, EveryCutOfARealTuneIsRefused) {
   ASSERT_GT(tune.size(), 1000u);
   ASSERT_EQ(Verdict(tune), "");
   for (std::size_t size = 0; size < tune.size(); ++size) {
-    const std::string expected =
-        size == 0 ? "file is empty" : size < 4 ? "not a MIDI file" : "cut short";
+    const std::string expected = size == 0  ? "file is empty"
+                                 : size < 4 ? "not a MIDI file"
+                                            : "cut short";
     ASSERT_EQ(Verdict(Bytes(tune.begin(), tune.begin() + static_cast<long>(size))), expected)
         << "cut to " << size << " bytes";
   }

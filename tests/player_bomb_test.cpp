@@ -11,7 +11,7 @@ int ThunderImageFor(int t) {
   static const struct {
     int from, to, image;
   } ranges[] = {{35, 39, 0}, {30, 34, 6}, {25, 29, 5}, {20, 24, 4},
-                 {15, 19, 3}, {10, 14, 2}, {5, 9, 1},   {1, 4, 0}};
+                {15, 19, 3}, {10, 14, 2}, {5, 9, 1},   {1, 4, 0}};
   for (const auto& r : ranges)
     if (t >= r.from && t <= r.to) return thunderImages[r.image];
   return -1;
@@ -92,8 +92,8 @@ TEST_F(ShipTest, ThunderIsDrawnAdditively) {
   DrawBombThunder();
   std::vector<std::string> ops;
   for (const auto& c : platform::CallLog()) ops.push_back(c.op);
-  EXPECT_EQ(ops, (std::vector<std::string>{"SetBlendMode", "DrawImageAt", "SetBlendMode",
-                                           "StartSound"}));
+  EXPECT_EQ(
+      ops, (std::vector<std::string>{"SetBlendMode", "DrawImageAt", "SetBlendMode", "StartSound"}));
   const auto blends = CallsOf("SetBlendMode");
   ASSERT_EQ(blends.size(), 2u);
   EXPECT_EQ(IntArg(blends[0], "mode"), 2);

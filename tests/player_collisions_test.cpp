@@ -16,8 +16,7 @@ constexpr ReachCase reachCases[] = {
     {-6.9, 0.0, 7, true},   // truncation toward zero, not down
     {-7.9, 0.0, 7, false},  // -7 still measures 7
     {5.0, 5.0, 7, false},   // sqrt(50) truncates to 7
-    {5.0, 5.0, 8, true},
-    {0.0, -6.99, 7, true},
+    {5.0, 5.0, 8, true},   {0.0, -6.99, 7, true},
 };
 
 TEST_F(ShipTest, BulletReachIsShipRadiusPlusSix) {

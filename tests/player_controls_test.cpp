@@ -23,10 +23,10 @@ TEST_F(ShipTest, ConstructorLoadsInOrderAndSizesTheShip) {
       lastImage = c.result;
     }
   }
-  const std::vector<std::string> expectOps = {
-      "LoadImageFile", "LoadImageFile", "LoadImageFile", "LoadImageFile", "LoadImageFile",
-      "LoadImageFile", "LoadImageFile", "LoadImageFile", "LoadImageFile", "QueryImageSize",
-      "LoadSoundFile"};
+  const std::vector<std::string> expectOps = {"LoadImageFile",  "LoadImageFile", "LoadImageFile",
+                                              "LoadImageFile",  "LoadImageFile", "LoadImageFile",
+                                              "LoadImageFile",  "LoadImageFile", "LoadImageFile",
+                                              "QueryImageSize", "LoadSoundFile"};
   EXPECT_EQ(ops, expectOps);
   EXPECT_EQ(paths, std::vector<std::string>(std::begin(shipImageFiles), std::end(shipImageFiles)));
   const auto sound = CallsOf("LoadSoundFile");

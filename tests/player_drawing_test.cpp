@@ -32,8 +32,8 @@ TEST_F(ShipTest, ShipShotsAndThunderWhileAlive) {
 
 TEST_F(ShipTest, DeathExplosionByDeathTimer) {
   // bigExplosionImages entry for each deathTimer from 0; -1 none.
-  const int expected[] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 5, 5,
-                          4, 4, 5, 5, 6, 6, 7, 7, 8, 8, -1, -1, -1, -1};
+  const int expected[] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5,  6,  6,  5,
+                          5, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, -1, -1, -1, -1};
   player->dead = 1;
   player->x = 250.7;
   player->y = 333.2;
@@ -128,9 +128,9 @@ TEST_F(ShipTest, LifeGauge) {
     int lives;
     int cells[6];
   } cases[] = {
-      {6, {R, R, Y, Y, G, G}}, {3, {R, R, Y, E, E, E}}, {1, {R, E, E, E, E, E}},
-      {0, {E, E, E, E, E, E}}, {-2, {E, E, E, E, E, E}},
-      {9, {R, R, Y, Y, G, G}},  // a test aid may raise lives past six
+      {6, {R, R, Y, Y, G, G}},  {3, {R, R, Y, E, E, E}},
+      {1, {R, E, E, E, E, E}},  {0, {E, E, E, E, E, E}},
+      {-2, {E, E, E, E, E, E}}, {9, {R, R, Y, Y, G, G}},  // a test aid may raise lives past six
   };
   for (const auto& c : cases) {
     lives = c.lives;

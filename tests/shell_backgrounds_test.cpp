@@ -46,14 +46,26 @@ TEST_F(BackgroundTest, StagePiecesAtTheEdgeOffsets) {
     std::vector<Piece> pieces;
     double after;
   } cases[] = {
-      {2, 2.0, {{"img/background0.png", 141, 0, 0, 2, 360, 478},
-                {"img/background0.png", 141, 478, 0, 0, 360, 2}}, 480.0},
-      {2, 480.0, {{"img/background0.png", 141, 0, 0, 480, 360, 0},
-                  {"img/background0.png", 141, 0, 0, 0, 360, 480}}, 478.0},
-      {3, 0.0, {{"img/background3.png", 141, 0, 0, 0, 360, 480},
-                {"img/background3.png", 141, 480, 0, 0, 360, 0}}, 480.0},
-      {3, 240.0, {{"img/background3.png", 141, 0, 0, 240, 360, 240},
-                  {"img/background3.png", 141, 240, 0, 0, 360, 240}}, 238.0},
+      {2,
+       2.0,
+       {{"img/background0.png", 141, 0, 0, 2, 360, 478},
+        {"img/background0.png", 141, 478, 0, 0, 360, 2}},
+       480.0},
+      {2,
+       480.0,
+       {{"img/background0.png", 141, 0, 0, 480, 360, 0},
+        {"img/background0.png", 141, 0, 0, 0, 360, 480}},
+       478.0},
+      {3,
+       0.0,
+       {{"img/background3.png", 141, 0, 0, 0, 360, 480},
+        {"img/background3.png", 141, 480, 0, 0, 360, 0}},
+       480.0},
+      {3,
+       240.0,
+       {{"img/background3.png", 141, 0, 0, 240, 360, 240},
+        {"img/background3.png", 141, 240, 0, 0, 360, 240}},
+       238.0},
   };
   for (const auto& c : cases) {
     stage = c.stage;
@@ -123,7 +135,8 @@ TEST_F(BackgroundTest, BombBackdropIsOpaqueAndStill) {
   ASSERT_EQ(draw.size(), 1u);
   EXPECT_EQ(IntArg(draw[0], "transparent"), 0);
   std::vector<std::pair<long long, long long>> blends;
-  for (const auto& c : CallsOf("SetBlendMode")) blends.push_back({IntArg(c, "mode"), IntArg(c, "value")});
+  for (const auto& c : CallsOf("SetBlendMode"))
+    blends.push_back({IntArg(c, "mode"), IntArg(c, "value")});
   EXPECT_EQ(blends, (std::vector<std::pair<long long, long long>>{{1, 255}, {0, 0}}));
 }
 
@@ -140,9 +153,8 @@ TEST_F(BackgroundTest, PlayFrameDrawsTheBackdropWhileTheBombRuns) {
     const int pass = platform::CurrentPass() + 1;
     RunPass(RunPlayFrame);
     const auto pieces = PiecesOfPass(pass);
-    const bool drawn = std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) {
-      return p.file == "img/bonji1[1].jpg";
-    });
+    const bool drawn = std::any_of(pieces.begin(), pieces.end(),
+                                   [](const Piece& p) { return p.file == "img/bonji1[1].jpg"; });
     EXPECT_EQ(drawn, c.drawn) << "bombTimer " << c.bombTimer;
     // Over the stage picture.
     if (drawn) {

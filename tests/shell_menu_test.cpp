@@ -77,10 +77,8 @@ TEST_F(MenuTest, ItemUnderTheCursorBeforeTheKeysIsDrawnPlainly) {
   RunPass(RunTitleMenu, {KeyDown});
   EXPECT_EQ(cursor, 2);
   const std::vector<Draw> title = {
-      {"img/titleBackground3.jpg", 0, 0, 0, 0, 0},
-      {"img/title.png", 30, 50, 1, 0, 0},
-      {"img/gameStartImage1.png", 400, 300, 1, 1, 100},
-      {"img/manualImage1.png", 360, 350, 1, 0, 0},
+      {"img/titleBackground3.jpg", 0, 0, 0, 0, 0},      {"img/title.png", 30, 50, 1, 0, 0},
+      {"img/gameStartImage1.png", 400, 300, 1, 1, 100}, {"img/manualImage1.png", 360, 350, 1, 0, 0},
       {"img/exitImage1.png", 310, 400, 1, 1, 100},
   };
   EXPECT_EQ(DrawsOfPass(1), title);
@@ -212,8 +210,8 @@ void ExpectEndedInPassOfShutdown(int pass) {
 TEST_F(MenuExitTest, TitleExitEndsTheProgramAtTheEndOfThatPass) {
   platform::HeadlessConfig config;
   config.closeAfterPasses = 400;
-  config.keys =
-      ScriptedKeys({{TitlePass, TitlePass, KeyUp}, {TitlePass + 1, TitlePass + 1, KeyEnter}});
+  config.keys = ScriptedKeys(
+      {{TitlePass, TitlePass, KeyUp}, {TitlePass + 1, TitlePass + 1, KeyEnter}});
   platform::UseHeadless(config);
   EXPECT_EQ(WinMain(), 0);
   ExpectEndedInPassOfShutdown(TitlePass + 1);

@@ -145,18 +145,23 @@ TEST_F(PlayFrameTest, StepsRunOnlyWhenTheirGatesAllow) {
       {"paused", {.paused = 1}, {false, false, false, false, false, false, true}},
       {"dead", {.dead = 1}, {false, false, true, true, true, false, false}},
       {"bomb under way", {.bombTimer = 50}, {true, true, true, true, true, true, false}},
-      {"paused in a bomb", {.paused = 1, .bombTimer = 50},
+      {"paused in a bomb",
+       {.paused = 1, .bombTimer = 50},
        {false, false, false, false, false, false, false}},
-      {"dead in a bomb", {.dead = 1, .bombTimer = 50},
+      {"dead in a bomb",
+       {.dead = 1, .bombTimer = 50},
        {false, false, true, true, true, false, false}},
       {"hit", {.hit = 1}, {false, true, true, true, true, true, false}},
-      {"paused while hit", {.paused = 1, .hit = 1},
+      {"paused while hit",
+       {.paused = 1, .hit = 1},
        {false, false, false, false, false, false, false}},
       // The hit flag and the bomb timer are read again before the ship's tests.
-      {"hit ending this frame", {.hit = 1, .hitTimer = 70},
+      {"hit ending this frame",
+       {.hit = 1, .hitTimer = 70},
        {false, true, true, true, true, true, true}},
       {"bomb ending this frame", {.bombTimer = 1}, {true, true, true, true, true, true, true}},
-      {"paused on a bomb's last frame", {.paused = 1, .bombTimer = 1},
+      {"paused on a bomb's last frame",
+       {.paused = 1, .bombTimer = 1},
        {false, false, false, false, false, false, false}},
       // Dead is read once: the frame that sets it still runs as for a live ship.
       {"last life gone", {.lives = 0}, {false, true, true, true, true, true, true}},
@@ -241,15 +246,17 @@ TEST_F(PlayFrameTest, DrawsInTheFixedOrder) {
 
 TEST_F(PlayFrameTest, FrameArtFramesTheFieldWithTheStageLogo) {
   const std::vector<Draw> art = {
-      {"img/block.png", 0, 0, 0, 0, 0},        {"img/title2.png", 0, 0, 1, 0, 0},
+      {"img/block.png", 0, 0, 0, 0, 0},         {"img/title2.png", 0, 0, 1, 0, 0},
       {"img/blockUpper.png", 140, -1, 0, 0, 0}, {"img/blockUnder.png", 140, 471, 0, 0, 0},
       {"img/block.png", 500, 0, 0, 0, 0},
   };
   const struct {
     int stage;
     const char* logo;
-  } cases[] = {{1, "img/stage1Logo.png"}, {2, "img/stage2Logo.png"},
-               {3, "img/stage3Logo.png"}, {4, nullptr}};
+  } cases[] = {{1, "img/stage1Logo.png"},
+               {2, "img/stage2Logo.png"},
+               {3, "img/stage3Logo.png"},
+               {4, nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stage);
     stage = c.stage;
@@ -273,9 +280,9 @@ TEST_F(PlayFrameTest, StageBannerFollowsTheStageTimer) {
     int t;
     bool drawn;
     int y;
-  } cases[] = {{0, true, 480},    {1, true, 470},    {29, true, 190},   {30, true, 180},
-               {99, true, 180},   {100, true, 180},  {101, true, 190},  {109, true, 270},
-               {110, true, 290},  {149, true, -100}, {150, false, 0},   {400, false, 0}};
+  } cases[] = {{0, true, 480},   {1, true, 470},    {29, true, 190},  {30, true, 180},
+               {99, true, 180},  {100, true, 180},  {101, true, 190}, {109, true, 270},
+               {110, true, 290}, {149, true, -100}, {150, false, 0},  {400, false, 0}};
   stage = 2;
   for (const auto& c : cases) {
     stageTimer = c.t;
@@ -299,11 +306,11 @@ TEST_F(PlayFrameTest, EscapePausesAfterTheFrameHasRunAndRepausesWhileHeld) {
     bool menuDrawn;
   } frames[] = {
       {{}, 1001, 0, false},
-      {{KeyEscape}, 1002, 1, true},              // counted, then paused, menu up
-      {{}, 1002, 1, true},                       // frozen
-      {{KeyEscape, KeyEnter}, 1002, 0, true},    // resumed in the menu...
-      {{KeyEscape}, 1003, 1, true},              // ...for one frame only
-      {{KeyEnter}, 1003, 0, true},               // resumed
+      {{KeyEscape}, 1002, 1, true},            // counted, then paused, menu up
+      {{}, 1002, 1, true},                     // frozen
+      {{KeyEscape, KeyEnter}, 1002, 0, true},  // resumed in the menu...
+      {{KeyEscape}, 1003, 1, true},            // ...for one frame only
+      {{KeyEnter}, 1003, 0, true},             // resumed
       {{}, 1004, 0, false},
   };
   for (std::size_t i = 0; i < std::size(frames); ++i) {
@@ -327,14 +334,13 @@ TEST_F(PlayFrameTest, ThePassThatLosesTheGameStartsNothingNew) {
     int bossDefeatedTimer;  // -1: no boss is falling
   };
   const Case cases[] = {
-      {"stage 1, an ordinary wave", 1, 670, -1}, {"stage 1, the mid-boss", 1, 1400, -1},
-      {"stage 1, the warning", 1, 4000, -1},     {"stage 1, the boss", 1, 4200, -1},
-      {"stage 2, an ordinary wave", 2, 70, -1},  {"stage 2, the mid-boss", 2, 1500, -1},
-      {"stage 2, the warning", 2, 3900, -1},     {"stage 2, the boss", 2, 4100, -1},
-      {"stage 3, an ordinary wave", 3, 70, -1},  {"stage 3, the mid-boss", 3, 1300, -1},
-      {"stage 3, the warning", 3, 3800, -1},     {"stage 3, the boss", 3, 4000, -1},
-      {"stage 1, the clear's switch", 1, 4500, 200},
-      {"stage 3, the clear's switch", 3, 4500, 200},
+      {"stage 1, an ordinary wave", 1, 670, -1},     {"stage 1, the mid-boss", 1, 1400, -1},
+      {"stage 1, the warning", 1, 4000, -1},         {"stage 1, the boss", 1, 4200, -1},
+      {"stage 2, an ordinary wave", 2, 70, -1},      {"stage 2, the mid-boss", 2, 1500, -1},
+      {"stage 2, the warning", 2, 3900, -1},         {"stage 2, the boss", 2, 4100, -1},
+      {"stage 3, an ordinary wave", 3, 70, -1},      {"stage 3, the mid-boss", 3, 1300, -1},
+      {"stage 3, the warning", 3, 3800, -1},         {"stage 3, the boss", 3, 4000, -1},
+      {"stage 1, the clear's switch", 1, 4500, 200}, {"stage 3, the clear's switch", 3, 4500, 200},
       {"stage 1, a quiet frame", 1, 10, -1},
   };
   for (const Case& c : cases) {

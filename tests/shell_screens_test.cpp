@@ -39,8 +39,7 @@ TEST_F(ScreenTest, LogoFadesInHoldsFadesOutThenHandsOverRegardlessOfKeys) {
   EXPECT_EQ(IntArg(rect[0], "y1"), 0);
   EXPECT_EQ(IntArg(rect[0], "x2"), 640);
   EXPECT_EQ(IntArg(rect[0], "y2"), 480);
-  EXPECT_EQ(static_cast<std::uint32_t>(IntArg(rect[0], "colour")),
-            MakeScreenColour(216, 234, 234));
+  EXPECT_EQ(static_cast<std::uint32_t>(IntArg(rect[0], "colour")), MakeScreenColour(216, 234, 234));
   EXPECT_EQ(IntArg(rect[0], "filled"), 1);
   EXPECT_EQ(DrawsOfPass(1), (std::vector<Draw>{{"img/logo.png", 160, 190, 1, 0, 0}}));
 }
@@ -126,8 +125,8 @@ TEST_F(ScreenTest, StageStartSetsUpInOnePassWithItsStageMusic) {
     ASSERT_EQ(music.size(), 1u);
     EXPECT_EQ(TextArg(music[0], "file"), c.music);
     EXPECT_EQ(IntArg(music[0], "mode"), 3);
-    for (const char* op : {"DrawImageAt", "DrawImageRegion", "DrawImageRotated", "DrawRectangle",
-                           "DrawTextAt"})
+    for (const char* op :
+         {"DrawImageAt", "DrawImageRegion", "DrawImageRotated", "DrawRectangle", "DrawTextAt"})
       EXPECT_TRUE(CallsOfPass(op, pass).empty()) << op;
   }
 }
@@ -175,17 +174,23 @@ struct EndCase {
 
 const std::vector<EndCase>& EndCases() {
   static const std::vector<EndCase> cases = {
-      {"next stage", RunNextStageScene, SceneNextStage,
+      {"next stage",
+       RunNextStageScene,
+       SceneNextStage,
        {{"img/s00195[1].jpg", 0, 0, 0, 0, 0},
         {"img/clear.png", 260, 200, 1, 0, 0},
         {"img/nextStage.png", 300, 420, 1, 0, 0}},
        SceneStageStart},
-      {"game over", RunGameOverScene, SceneGameOver,
+      {"game over",
+       RunGameOverScene,
+       SceneGameOver,
        {{"img/s001[1].jpg", 0, 0, 0, 0, 0},
         {"img/gameOver.png", 180, 200, 1, 0, 0},
         {"img/nextMenu.png", 310, 20, 1, 0, 0}},
        SceneLogo},
-      {"all clear", RunAllClearScene, SceneAllClear,
+      {"all clear",
+       RunAllClearScene,
+       SceneAllClear,
        {{"img/s00176[1].jpg", 0, 0, 0, 0, 0},
         {"img/allClear.png", 70, 150, 1, 0, 0},
         {"img/nextMenu.png", 310, 20, 1, 0, 0}},
@@ -248,9 +253,7 @@ TEST_F(ScreenTest, LeavingAnEndScreenReloadsEveryImageButNoSound) {
 }
 
 TEST_F(ScreenTest, NextStageAddsABombUpToThreeAndKeepsLives) {
-  const struct {
-    int before, after;
-  } cases[] = {{0, 1}, {2, 3}, {3, 3}};
+  const struct { int before, after; } cases[] = {{0, 1}, {2, 3}, {3, 3}};
   for (const auto& c : cases) {
     bombs = c.before;
     lives = 2;
@@ -315,8 +318,8 @@ TEST_F(ScreenLoopTest, HeldEnterOnTheNextStageScreenLeadsStraightIntoPlay) {
   };
   platform::UseHeadless(config);
   ASSERT_EQ(WinMain(), 0);
-  EXPECT_EQ(scenes, (std::vector<int>{SceneNextStage, SceneStageStart, ScenePlay, ScenePlay,
-                                      ScenePlay}));
+  EXPECT_EQ(scenes,
+            (std::vector<int>{SceneNextStage, SceneStageStart, ScenePlay, ScenePlay, ScenePlay}));
   EXPECT_EQ(PassesOf("StartMusicFile"), (std::vector<int>{3}));
   EXPECT_EQ(bombs, 3);
 }

@@ -18,10 +18,21 @@ struct Snapshot {
 };
 
 Snapshot Take() {
-  Snapshot s{scene, stage, lives, bombs, paused, cloudScroll, cursor, confirmed, fadeCounter,
+  Snapshot s{scene,
+             stage,
+             lives,
+             bombs,
+             paused,
+             cloudScroll,
+             cursor,
+             confirmed,
+             fadeCounter,
              {menuDownEdge, menuDownNow, menuDownPrev, menuDownHold, menuUpEdge, menuUpNow,
               menuUpPrev, menuUpHold},
-             true, player != nullptr, 0, 0};
+             true,
+             player != nullptr,
+             0,
+             0};
   for (const Enemy& e : enemies)
     if (e.imageNormal != 0) s.imageNormalsZero = false;
   if (player) {
@@ -112,8 +123,7 @@ TEST_F(StartUpTest, RunsItsStepsInOrder) {
   const auto& log = platform::CallLog();
   std::vector<int> colours;
   for (int i = lastSound; i < target; ++i)
-    if (std::string(log[i].op) == "MakeScreenColour")
-      colours.push_back(int(IntArg(log[i], "r")));
+    if (std::string(log[i].op) == "MakeScreenColour") colours.push_back(int(IntArg(log[i], "r")));
   EXPECT_EQ(colours, (std::vector<int>{255, 243}));
   EXPECT_EQ(IntArg(log[target], "target"), -2);
 
@@ -163,7 +173,7 @@ TEST_F(StartUpTest, PassesRunInOrderAndWaitOneReading) {
 
   const std::vector<std::string> loopOps = {"ReadMillisecondClock", "ClearDrawTarget",
                                             "ReadKeyboardSnapshot", "DrawRectangle",
-                                            "PresentBackBuffer", "ProcessMessage"};
+                                            "PresentBackBuffer",    "ProcessMessage"};
   std::string seen;
   for (const auto& c : platform::CallLog()) {
     if (c.pass < 2 || c.pass > 3) continue;

@@ -25,22 +25,36 @@ Names KeysOf(const nlohmann::json& j) {
 }
 
 const Names stateNames = {
-    "pass",         "scene",        "stage",        "paused",       "stageTimer",
-    "lives",        "bombs",        "bombTimer",    "cursor",       "confirmed",
-    "fadeCounter",  "menuDownPrev", "menuUpPrev",   "menuDownHold", "menuUpHold",
-    "menuDownNow",  "menuUpNow",    "menuDownEdge", "menuUpEdge",   "cloudScroll",
-    "scrollY",      "warningOn",    "warningTimer", "bossDefeated", "bossDefeatedTimer",
-    "fpsValue",     "fpsFrames",    "player",       "playerShots",  "enemies"};
-const Names playerNames = {
-    "x",         "y",          "imageNormal",     "imageHit",      "width",
-    "height",    "frameCount", "hitTimer",        "radius",        "imageShotCentre",
-    "imageShotSide", "imageCellRed", "imageCellYellow", "imageCellGreen", "imageCellEmpty",
-    "shotSound", "hit",        "imageHpLogo",     "dead",          "deathTimer"};
+    "pass",        "scene",        "stage",        "paused",       "stageTimer",
+    "lives",       "bombs",        "bombTimer",    "cursor",       "confirmed",
+    "fadeCounter", "menuDownPrev", "menuUpPrev",   "menuDownHold", "menuUpHold",
+    "menuDownNow", "menuUpNow",    "menuDownEdge", "menuUpEdge",   "cloudScroll",
+    "scrollY",     "warningOn",    "warningTimer", "bossDefeated", "bossDefeatedTimer",
+    "fpsValue",    "fpsFrames",    "player",       "playerShots",  "enemies"};
+const Names playerNames = {"x",
+                           "y",
+                           "imageNormal",
+                           "imageHit",
+                           "width",
+                           "height",
+                           "frameCount",
+                           "hitTimer",
+                           "radius",
+                           "imageShotCentre",
+                           "imageShotSide",
+                           "imageCellRed",
+                           "imageCellYellow",
+                           "imageCellGreen",
+                           "imageCellEmpty",
+                           "shotSound",
+                           "hit",
+                           "imageHpLogo",
+                           "dead",
+                           "deathTimer"};
 const Names shotNames = {"stream", "index", "x", "y"};
-const Names enemyNames = {"index",  "x",         "y",          "width",       "height",
-                          "imageNormal", "imageHit", "alive",  "age",         "movePattern",
-                          "radius", "hp",        "type",       "hitFlash",    "dying",
-                          "explodeTimer", "facing", "groups"};
+const Names enemyNames = {"index",    "x",        "y",     "width",        "height", "imageNormal",
+                          "imageHit", "alive",    "age",   "movePattern",  "radius", "hp",
+                          "type",     "hitFlash", "dying", "explodeTimer", "facing", "groups"};
 const Names groupNames = {"index",   "inUse",   "pattern", "age",     "colour",
                           "originX", "originY", "targetX", "targetY", "bullets"};
 const Names bulletNames = {"k", "active", "burstFrame", "spinDivisor", "cancelled",
@@ -222,8 +236,8 @@ class SimHook : public GameTest {
 };
 
 TEST_F(SimHook, ConfigCarriesTheOptions) {
-  auto o = Options({"--frames", "77", "--seed", "12345", "--calls", "3:9", "--screenshot",
-                    "5:/tmp/five.png"});
+  auto o = Options(
+      {"--frames", "77", "--seed", "12345", "--calls", "3:9", "--screenshot", "5:/tmp/five.png"});
   auto config = sim::MakeConfig(o, text);
   EXPECT_EQ(config.closeAfterPasses, 77);
   EXPECT_EQ(config.seed, 12345u);

@@ -41,10 +41,10 @@ TEST(SimDumpList, FormsSelectTheirPasses) {
 }
 
 TEST(SimDumpList, BadItemsAreNamed) {
-  const char* bad[] = {"",        "0",       "5,",       ",5",    "5,,6",    "3:2",
-                       "0:4",     "every:0", "every:",   "every:x", "every:-2", "al",
-                       "ALL",     "5 ",      "-1",       "+3",    "1:2:3",   "4:",
-                       ":4",      "x",       "99999999999", "1e3"};
+  const char* bad[] = {
+      "",       "0",       "5,",       ",5", "5,,6",        "3:2", "0:4", "every:0",
+      "every:", "every:x", "every:-2", "al", "ALL",         "5 ",  "-1",  "+3",
+      "1:2:3",  "4:",      ":4",       "x",  "99999999999", "1e3"};
   for (const char* text : bad) {
     SCOPED_TRACE(text);
     sim::DumpList list;
@@ -139,10 +139,13 @@ bool Parse(std::vector<std::string> args, sim::Options& o, std::string& error) {
 TEST(SimOptions, EveryOptionIsTaken) {
   sim::Options o;
   std::string error;
-  ASSERT_TRUE(Parse({"--data", "/tmp", "--frames", "600", "--seed", "4294967295", "--dump",
-                     "5,every:50", "--dump", "400:460", "--calls", "0:3", "--screenshot",
-                     "10:/tmp/a.png", "--screenshot", "20:/tmp/b.png", "--keep-lives", "6",
-                     "--no-bullets", "--no-enemies"},
+  ASSERT_TRUE(Parse({"--data",        "/tmp",          "--frames",
+                     "600",           "--seed",        "4294967295",
+                     "--dump",        "5,every:50",    "--dump",
+                     "400:460",       "--calls",       "0:3",
+                     "--screenshot",  "10:/tmp/a.png", "--screenshot",
+                     "20:/tmp/b.png", "--keep-lives",  "6",
+                     "--no-bullets",  "--no-enemies"},
                     o, error))
       << error;
   EXPECT_EQ(o.dataDir, "/tmp");
@@ -225,8 +228,7 @@ TEST(SimOptions, KeyScriptIsARegularFileOfBoundedSize) {
     sim::Options o;
     std::string error;
     EXPECT_FALSE(Parse({"--frames", "5", "--keys", c.file.string()}, o, error));
-    EXPECT_NE(error.find("the key script \"" + c.file.string() + "\" " + c.what),
-              std::string::npos)
+    EXPECT_NE(error.find("the key script \"" + c.file.string() + "\" " + c.what), std::string::npos)
         << error;
   }
 

@@ -172,8 +172,8 @@ TEST(SimRun, RelativePathsAreTheCallersOnes) {
   scratch.Enter();
   std::ofstream("keys.txt") << "1 1 Z\n";
   std::string data = std::filesystem::relative(SORVANNE_GAME_DIR, dir).string();
-  SimRun run = RunSimBinary({"--data", data, "--frames", "3", "--keys", "keys.txt",
-                             "--screenshot", "2:out/two.png", "--dump", "3"});
+  SimRun run = RunSimBinary({"--data", data, "--frames", "3", "--keys", "keys.txt", "--screenshot",
+                             "2:out/two.png", "--dump", "3"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_NE(run.Dump(3), nullptr);
   std::ifstream png(dir / "out/two.png", std::ios::binary);

@@ -53,7 +53,7 @@ int EnvInt(const char* name, int fallback) {
   char* end = nullptr;
   long value = std::strtol(text, &end, 10);
   return end && *end == '\0' && value > 0 && value < 2000000000 ? static_cast<int>(value)
-                                                                 : fallback;
+                                                                : fallback;
 }
 
 struct Stats {
@@ -93,7 +93,8 @@ class SoakPlayer {
     };
     if (scene < 0 || scene > 7) return fail("scene outside 0..7", scene);
     if (stage < 1 || stage > 4) return fail("stage outside 1..4", stage);
-    if ((stage == 4) != (scene == SceneAllClear)) return fail("stage 4 outside the all-clear", scene);
+    if ((stage == 4) != (scene == SceneAllClear))
+      return fail("stage 4 outside the all-clear", scene);
     if (paused != 0 && paused != 1) return fail("paused neither 0 nor 1", paused);
     if (cursor < 0 || cursor > 2) return fail("cursor outside 0..2", cursor);
     if (lives > 6) return fail("lives above 6", lives);
@@ -102,8 +103,10 @@ class SoakPlayer {
     if (player == nullptr) return fail("no player", 0);
     const Player& p = *player;
     const int halfW = p.width / 2, halfH = p.height / 2;
-    if (p.x - halfW < 140 || p.x + halfW > 500) return fail("ship outside the field's sides", static_cast<long long>(p.x));
-    if (p.y - halfH < 11 || p.y + halfH > 470) return fail("ship outside the field's top or bottom", static_cast<long long>(p.y));
+    if (p.x - halfW < 140 || p.x + halfW > 500)
+      return fail("ship outside the field's sides", static_cast<long long>(p.x));
+    if (p.y - halfH < 11 || p.y + halfH > 470)
+      return fail("ship outside the field's top or bottom", static_cast<long long>(p.y));
     for (const auto& stream : playerShots)
       for (const PlayerShot& s : stream)
         if (s.active != 0 && s.active != 1) return fail("player shot flag", s.active);
@@ -113,9 +116,12 @@ class SoakPlayer {
       if (e.alive != 0 && e.alive != 1) return fail("enemy alive flag", e.alive);
       if (e.alive == 1) {
         if (e.type < 0 || e.type > 9) return fail("enemy type", e.type);
-        if (e.movePattern < 1 || e.movePattern > 23) return fail("enemy movePattern", e.movePattern);
-        if (e.explodeTimer < 0 || e.explodeTimer > 24) return fail("live enemy explodeTimer", e.explodeTimer);
-        if (e.dying == 0 && e.explodeTimer != 0) return fail("explodeTimer of a moving enemy", e.explodeTimer);
+        if (e.movePattern < 1 || e.movePattern > 23)
+          return fail("enemy movePattern", e.movePattern);
+        if (e.explodeTimer < 0 || e.explodeTimer > 24)
+          return fail("live enemy explodeTimer", e.explodeTimer);
+        if (e.dying == 0 && e.explodeTimer != 0)
+          return fail("explodeTimer of a moving enemy", e.explodeTimer);
       }
     }
     // Group headers of ten records a pass, and the bullets of seven groups a
@@ -154,8 +160,7 @@ class SoakPlayer {
       --lifeline_;
       if (player && !player->dead && lives < 2) lives = 6;
     }
-    if (scene == ScenePlay && stage >= 1 && stage <= 3 && !bossMet_[stage - 1] &&
-        BossCameOn()) {
+    if (scene == ScenePlay && stage >= 1 && stage <= 3 && !bossMet_[stage - 1] && BossCameOn()) {
       bossMet_[stage - 1] = true;
       ++stats_.bossGames[stage - 1];
     }
@@ -210,20 +215,26 @@ class SoakPlayer {
     const int someArrow = arrows[Span(0, 3)];
     switch (scene) {
       case SceneTitleMenu:
-        if (cursor != 0 && Chance(0.6)) Set({KeyUp}, 1, 3);  // back towards start
-        else if (Chance(0.15)) Set({KeyDown}, 1, 50);
-        else if (Chance(0.7)) Set({KeyEnter}, 1, 80);
-        else Set({}, 1, 30);
+        if (cursor != 0 && Chance(0.6))
+          Set({KeyUp}, 1, 3);  // back towards start
+        else if (Chance(0.15))
+          Set({KeyDown}, 1, 50);
+        else if (Chance(0.7))
+          Set({KeyEnter}, 1, 80);
+        else
+          Set({}, 1, 30);
         break;
-      case SceneHelp:
-        Set({Chance(0.7) ? KeyEscape : someArrow}, 1, 40);
-        break;
+      case SceneHelp: Set({Chance(0.7) ? KeyEscape : someArrow}, 1, 40); break;
       case ScenePlay:
         if (paused == 1) {
-          if (cursor == 1) Set({Chance(0.5) ? KeyUp : KeyDown}, 1, 2);
-          else if (Chance(0.7)) Set({KeyEnter}, 1, 3);
-          else if (Chance(0.5)) Set({KeyDown}, 1, 40);
-          else Set({}, 1, 60);
+          if (cursor == 1)
+            Set({Chance(0.5) ? KeyUp : KeyDown}, 1, 2);
+          else if (Chance(0.7))
+            Set({KeyEnter}, 1, 3);
+          else if (Chance(0.5))
+            Set({KeyDown}, 1, 40);
+          else
+            Set({}, 1, 60);
         } else {
           PlaySpan(kept_ ? keptMix : lostMix, someArrow);
         }
@@ -231,8 +242,10 @@ class SoakPlayer {
       case SceneNextStage:
       case SceneAllClear:
       case SceneGameOver:
-        if (Chance(0.4)) Set({KeyEnter}, 1, 5);
-        else Set({Chance(0.5) ? KeyZ : someArrow}, 5, 120);
+        if (Chance(0.4))
+          Set({KeyEnter}, 1, 5);
+        else
+          Set({Chance(0.5) ? KeyZ : someArrow}, 5, 120);
         break;
       default:  // logo and stage start: no key matters
         Set({someArrow, Chance(0.5) ? KeyEscape : KeyEnter}, 5, 100);
@@ -268,10 +281,14 @@ class SoakPlayer {
     bool steer = false;
     for (int code : held_) steer |= code == -2;
     if (!steer || player == nullptr) return;
-    if (player->x < 250) hold[KeyRight] = true;
-    else if (player->x > 350) hold[KeyLeft] = true;
-    if (player->y < 320) hold[KeyDown] = true;
-    else if (player->y > 440) hold[KeyUp] = true;
+    if (player->x < 250)
+      hold[KeyRight] = true;
+    else if (player->x > 350)
+      hold[KeyLeft] = true;
+    if (player->y < 320)
+      hold[KeyDown] = true;
+    else if (player->y > 440)
+      hold[KeyUp] = true;
   }
 
   // Never Enter together with Up or Down where a menu reads the keys, and

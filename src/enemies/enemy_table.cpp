@@ -1,8 +1,8 @@
 #include "enemies/enemy.h"
 
 #include "enemies/scripts.h"
-#include "player/player.h"
 #include "platform/platform.h"
+#include "player/player.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
 
@@ -65,11 +65,10 @@ using MoveScript = void (*)(int);
 
 // By movePattern; index 0 is unused (no code 0).
 constexpr MoveScript moveScripts[24] = {
-    nullptr,        Sink,           MoveScript2,    MoveScript3,    MoveScript4,
-    MoveScript5,    MoveScript6,    MoveScript7,    MoveScript8,    MoveScript9,
-    MoveScript10,   MoveScript11,   MoveScript12,   MoveScript13,   MoveScript14,
-    MidBossScript1, BossScript1,    BossScript2,    BossScript3,    MoveScript19,
-    CrossLeft,      CrossRight,     MidBossScript2, MidBossScript3,
+    nullptr,      Sink,         MoveScript2,  MoveScript3,    MoveScript4,    MoveScript5,
+    MoveScript6,  MoveScript7,  MoveScript8,  MoveScript9,    MoveScript10,   MoveScript11,
+    MoveScript12, MoveScript13, MoveScript14, MidBossScript1, BossScript1,    BossScript2,
+    BossScript3,  MoveScript19, CrossLeft,    CrossRight,     MidBossScript2, MidBossScript3,
 };
 
 }  // namespace

@@ -3,12 +3,11 @@
 #include "platform/platform.h"
 
 std::int32_t imageLogo, imageMenuStart, imageMenuHelp, imageMenuExit, imageWarning, imageTitle,
-    imagePanelTitle, imageCloudBackground, imageBackgroundStage2, imageBackgroundStage3,
-    imagePanel, imageBombBackdrop, imageFrameTop, imageFrameBottom, imageClear,
-    imageNextStageBackdrop, imageTitleBackdrop, imageNextStageLabel, imageAllClearBackdrop,
-    imageBombIcon, imageBombSlot, imageBombLogo, imageNextMenuLabel, imageGameOverBackdrop,
-    imageGameOverLabel, imageAllClearLabel, imagePauseResume, imagePauseQuit, imagePauseShade,
-    imagePauseTitle;
+    imagePanelTitle, imageCloudBackground, imageBackgroundStage2, imageBackgroundStage3, imagePanel,
+    imageBombBackdrop, imageFrameTop, imageFrameBottom, imageClear, imageNextStageBackdrop,
+    imageTitleBackdrop, imageNextStageLabel, imageAllClearBackdrop, imageBombIcon, imageBombSlot,
+    imageBombLogo, imageNextMenuLabel, imageGameOverBackdrop, imageGameOverLabel,
+    imageAllClearLabel, imagePauseResume, imagePauseQuit, imagePauseShade, imagePauseTitle;
 std::int32_t stageBannerImages[3];
 std::int32_t stageLogoImages[3];
 std::int32_t bulletImages[26];
@@ -170,16 +169,11 @@ constexpr AssetFile imageAssetFiles[ImageAssetCount] = {
 };
 
 constexpr AssetFile soundAssetFiles[SoundAssetCount] = {
-    {&soundSmallKill, "sound/bom36.wav"},
-    {&soundPlayerHit, "sound/bom.wav"},
-    {&soundBigKill, "sound/bom13.wav"},
-    {&soundSwing, "sound/swing38.wav"},
-    {&soundAlarm, "sound/alarm01.wav"},
-    {&soundCursorConfirm, "sound/cursor02.wav"},
-    {&soundCursorMove, "sound/pi77.wav"},
-    {&soundEnemyShot, "sound/shoot10.wav"},
-    {&soundThunderTick, "sound/don19.wav"},
-    {&soundBomb, "sound/don20.wav"},
+    {&soundSmallKill, "sound/bom36.wav"},   {&soundPlayerHit, "sound/bom.wav"},
+    {&soundBigKill, "sound/bom13.wav"},     {&soundSwing, "sound/swing38.wav"},
+    {&soundAlarm, "sound/alarm01.wav"},     {&soundCursorConfirm, "sound/cursor02.wav"},
+    {&soundCursorMove, "sound/pi77.wav"},   {&soundEnemyShot, "sound/shoot10.wav"},
+    {&soundThunderTick, "sound/don19.wav"}, {&soundBomb, "sound/don20.wav"},
 };
 
 namespace {

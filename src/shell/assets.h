@@ -4,12 +4,12 @@
 #include <cstdint>
 
 extern std::int32_t imageLogo, imageMenuStart, imageMenuHelp, imageMenuExit, imageWarning,
-    imageTitle, imagePanelTitle, imageCloudBackground, imageBackgroundStage2,
-    imageBackgroundStage3, imagePanel, imageBombBackdrop, imageFrameTop, imageFrameBottom,
-    imageClear, imageNextStageBackdrop, imageTitleBackdrop, imageNextStageLabel,
-    imageAllClearBackdrop, imageBombIcon, imageBombSlot, imageBombLogo, imageNextMenuLabel,
-    imageGameOverBackdrop, imageGameOverLabel, imageAllClearLabel, imagePauseResume,
-    imagePauseQuit, imagePauseShade, imagePauseTitle;
+    imageTitle, imagePanelTitle, imageCloudBackground, imageBackgroundStage2, imageBackgroundStage3,
+    imagePanel, imageBombBackdrop, imageFrameTop, imageFrameBottom, imageClear,
+    imageNextStageBackdrop, imageTitleBackdrop, imageNextStageLabel, imageAllClearBackdrop,
+    imageBombIcon, imageBombSlot, imageBombLogo, imageNextMenuLabel, imageGameOverBackdrop,
+    imageGameOverLabel, imageAllClearLabel, imagePauseResume, imagePauseQuit, imagePauseShade,
+    imagePauseTitle;
 
 extern std::int32_t stageBannerImages[3];
 extern std::int32_t stageLogoImages[3];

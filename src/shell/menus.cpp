@@ -141,8 +141,6 @@ void RunPauseMenu() {
       paused = 0;
       confirmed = 0;
       break;
-    case PauseQuit:
-      LibraryShutdown();
-      break;
+    case PauseQuit: LibraryShutdown(); break;
   }
 }

@@ -35,10 +35,10 @@ struct BannerPhase {
 };
 
 constexpr BannerPhase bannerPhases[] = {
-    {29, 480, -10},   // rises from the bottom edge to 190
-    {99, 180, 0},     // holds
-    {109, -820, 10},  // sinks to 270
-    {149, 1390, -10}, // jumps to 290, then flies off the top
+    {29, 480, -10},    // rises from the bottom edge to 190
+    {99, 180, 0},      // holds
+    {109, -820, 10},   // sinks to 270
+    {149, 1390, -10},  // jumps to 290, then flies off the top
 };
 
 bool IsPlayStage() { return stage >= 1 && stage <= 3; }

@@ -102,13 +102,13 @@ void BM_Stage3Boss(benchmark::State& state, Backend backend) {
     state.ResumeTiming();
   }
   state.SetLabel(platform::RendererName());
-  state.counters["bullets"] = benchmark::Counter(double(bullets), benchmark::Counter::kAvgIterations);
+  state.counters["bullets"] = benchmark::Counter(double(bullets),
+                                                 benchmark::Counter::kAvgIterations);
   state.counters["scanMean"] = stretch.meanBullets;
   state.counters["scanPeak"] = stretch.peakBullets;
   state.counters["timer0"] = BossEntryTimer + 1 + stretch.firstPass;
-  state.counters["allocs"] =
-      benchmark::Counter(double(bench::AllocationCount() - allocationsBefore),
-                         benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] = benchmark::Counter(
+      double(bench::AllocationCount() - allocationsBefore), benchmark::Counter::kAvgIterations);
 }
 
 // ---- 20,000 bullets ---------------------------------------------------------
@@ -176,10 +176,10 @@ void BM_Bullets20000(benchmark::State& state, Backend backend) {
     state.ResumeTiming();
   }
   state.SetLabel(platform::RendererName());
-  state.counters["bullets"] = benchmark::Counter(double(bullets), benchmark::Counter::kAvgIterations);
-  state.counters["allocs"] =
-      benchmark::Counter(double(bench::AllocationCount() - allocationsBefore),
-                         benchmark::Counter::kAvgIterations);
+  state.counters["bullets"] = benchmark::Counter(double(bullets),
+                                                 benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] = benchmark::Counter(
+      double(bench::AllocationCount() - allocationsBefore), benchmark::Counter::kAvgIterations);
 }
 
 // ---- The boss warning ---------------------------------------------------------

@@ -24,7 +24,12 @@ constexpr int FirstKeyPass = 330;  // the title menu is up
 constexpr int GamePasses = 20200;  // the all-clear comes at about 20,050
 
 enum GameFigure {
-  Ms, PlayPasses, PlayPassesAllocating, PlayAllocations, OtherPassesAllocating, OtherAllocations
+  Ms,
+  PlayPasses,
+  PlayPassesAllocating,
+  PlayAllocations,
+  OtherPassesAllocating,
+  OtherAllocations
 };
 
 void BM_WholeGame(benchmark::State& state) {
@@ -72,7 +77,8 @@ int bench::RunWholeGameChild() {
   const int result = WinMain();
   CountAllocations(false);
   Figures figures = {};
-  figures[Ms] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  figures[Ms] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   for (int pass = 1; pass <= GamePasses; ++pass) {
     const bool play = scenes[pass] == ScenePlay;
     figures[PlayPasses] += play;

@@ -123,8 +123,10 @@ inline SimRun RunSimBinary(std::vector<std::string> args, const std::string& key
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     run.peakMemoryKb = usage.ru_maxrss;
-    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status)) run.exitCode = -WTERMSIG(status);
+    if (WIFEXITED(status))
+      run.exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+      run.exitCode = -WTERMSIG(status);
   }
 
   std::istringstream out(d::ReadWhole(outPath));

@@ -29,8 +29,11 @@ inline Bytes VarLen(std::uint32_t v) {
 
 // The header chunk; `length` is what its length field says.
 inline Bytes Header(int format, int tracks, int division = 480, std::uint32_t length = 6) {
-  return Cat({{'M', 'T', 'h', 'd'}, Be(length, 4), Be(std::uint32_t(format), 2),
-              Be(std::uint32_t(tracks), 2), Be(std::uint32_t(division), 2)});
+  return Cat({{'M', 'T', 'h', 'd'},
+              Be(length, 4),
+              Be(std::uint32_t(format), 2),
+              Be(std::uint32_t(tracks), 2),
+              Be(std::uint32_t(division), 2)});
 }
 
 // A track chunk around `events`, its length field telling their size.

@@ -1,9 +1,9 @@
 /* Asks the window with the given title to close, as a window manager's close
    button would (WM_DELETE_WINDOW), for the real-window test under Xvfb. */
-#include <stdio.h>
-#include <string.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <stdio.h>
+#include <string.h>
 
 static Window find(Display* d, Window w, const char* title) {
   char* name = NULL;

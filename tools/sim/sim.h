@@ -29,7 +29,7 @@ constexpr int UsageExit = 2;
 // every K-th pass, or all of them.
 struct DumpList {
   bool all = false;
-  std::vector<int> every;                  // K: passes K, 2K, 3K, ...
+  std::vector<int> every;                   // K: passes K, 2K, 3K, ...
   std::vector<std::pair<int, int>> ranges;  // inclusive; a single pass is P:P
 
   bool Empty() const { return !all && every.empty() && ranges.empty(); }
@@ -71,7 +71,7 @@ struct Options {
   int callsFirst = 0;
   int callsLast = 0;
   std::vector<std::pair<int, std::string>> screenshots;  // absolute paths
-  int keepLives = -1;  // -1: off
+  int keepLives = -1;                                    // -1: off
   bool noBullets = false;
   bool noEnemies = false;
   bool help = false;

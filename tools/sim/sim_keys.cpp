@@ -28,8 +28,7 @@ bool ParsePass(const std::string& text, int& out) {
   long long v = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, v);
-  if (ec != std::errc() || ptr != end || v < 1 || v > std::numeric_limits<int>::max())
-    return false;
+  if (ec != std::errc() || ptr != end || v < 1 || v > std::numeric_limits<int>::max()) return false;
   out = int(v);
   return true;
 }
@@ -72,8 +71,7 @@ bool ParseKeyScript(const std::string& text, const std::string& name, KeyScript&
       std::string key = keys.substr(start, plus == std::string::npos ? plus : plus - start);
       int code = KeyCode(key);
       if (code < 0) {
-        error = where() + "unknown key \"" + key +
-                "\" (keys: Escape Enter Z X Up Down Left Right)";
+        error = where() + "unknown key \"" + key + "\" (keys: Escape Enter Z X Up Down Left Right)";
         return false;
       }
       range.codes.push_back(std::uint8_t(code));
