@@ -46,26 +46,16 @@ TEST_F(BackgroundTest, StagePiecesAtTheEdgeOffsets) {
     std::vector<Piece> pieces;
     double after;
   } cases[] = {
-      {2,
-       2.0,
-       {{"img/background0.png", 141, 0, 0, 2, 360, 478},
-        {"img/background0.png", 141, 478, 0, 0, 360, 2}},
-       480.0},
-      {2,
-       480.0,
-       {{"img/background0.png", 141, 0, 0, 480, 360, 0},
-        {"img/background0.png", 141, 0, 0, 0, 360, 480}},
-       478.0},
-      {3,
-       0.0,
-       {{"img/background3.png", 141, 0, 0, 0, 360, 480},
-        {"img/background3.png", 141, 480, 0, 0, 360, 0}},
-       480.0},
-      {3,
-       240.0,
-       {{"img/background3.png", 141, 0, 0, 240, 360, 240},
-        {"img/background3.png", 141, 240, 0, 0, 360, 240}},
-       238.0},
+      // clang-format off
+      {2, 2.0, {{"img/background0.png", 141, 0, 0, 2, 360, 478},
+                {"img/background0.png", 141, 478, 0, 0, 360, 2}}, 480.0},
+      {2, 480.0, {{"img/background0.png", 141, 0, 0, 480, 360, 0},
+                  {"img/background0.png", 141, 0, 0, 0, 360, 480}}, 478.0},
+      {3, 0.0, {{"img/background3.png", 141, 0, 0, 0, 360, 480},
+                {"img/background3.png", 141, 480, 0, 0, 360, 0}}, 480.0},
+      {3, 240.0, {{"img/background3.png", 141, 0, 0, 240, 360, 240},
+                  {"img/background3.png", 141, 240, 0, 0, 360, 240}}, 238.0},
+      // clang-format on
   };
   for (const auto& c : cases) {
     stage = c.stage;
