@@ -35,7 +35,6 @@ std::string FindFontFile(const char* family) {
 
 }  // namespace
 
-// Opens the font once; false with one line on stderr when no font can be had.
 bool OpenFont() {
   State& s = S();
   if (s.font) return true;

@@ -5,10 +5,6 @@
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
-namespace platform::detail {
-void ReleaseEverything();
-}
-
 using namespace platform::detail;
 
 int SetWindowCaption(const char* text) {

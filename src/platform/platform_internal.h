@@ -138,7 +138,15 @@ void RenderImage(Image& image, double x, double y, int srcX, int srcY, int srcW,
 void RenderRectangle(int x1, int y1, int x2, int y2, std::uint32_t colour, bool filled);
 void RenderText(int x, int y, const char* text, std::uint32_t colour);
 void FreeTextCache();
+
+// The font (font.cpp). OpenFont opens it once; false with one line on stderr
+// when no font can be had. The texture is white glyphs, or null.
+bool OpenFont();
 void CloseFont();
+SDL_Texture* RenderTextTexture(SDL_Renderer* renderer, const char* text, int& width, int& height);
+
+// Releases every resource the platform holds, in either mode (headless.cpp).
+void ReleaseEverything();
 
 // Headless screenshots (screenshot.cpp).
 bool BeginScreenshot(const std::string& file);

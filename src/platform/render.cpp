@@ -146,8 +146,6 @@ void RenderRectangle(int x1, int y1, int x2, int y2, std::uint32_t colour, bool 
     SDL_RenderDrawRect(s.renderer, &rect);
 }
 
-SDL_Texture* RenderTextTexture(SDL_Renderer* renderer, const char* text, int& width, int& height);
-
 void RenderText(int x, int y, const char* text, std::uint32_t colour) {
   State& s = S();
   if (!s.rendering || !s.renderer || !text || !*text) return;

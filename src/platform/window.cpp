@@ -11,9 +11,6 @@
 #include "platform/platform_internal.h"
 
 namespace platform::detail {
-
-bool OpenFont();
-
 namespace {
 
 constexpr const char* SoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
