@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/decoders.h"
 #include "platform_test_images.h"
 #include "test_support.h"
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/decoders.h"
 #include "platform_test_images.h"
 #include "test_support.h"
 

@@ -1,6 +1,7 @@
 // Sounds and music: wave decoding, copies played in turn, virtual play time, music files.
 #include <gtest/gtest.h>
 
+#include "platform/decoders.h"
 #include "platform_test_images.h"
 #include "test_support.h"
 #include "test_tunes.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/check_midi.h"
+#include "platform/decoders.h"
 #include "platform_test_images.h"
 #include "test_tunes.h"
 

@@ -1,5 +1,5 @@
 // RIFF/WAVE PCM from memory. Every length is checked against the buffer.
-#include "platform/platform_control.h"
+#include "platform/decoders.h"
 
 namespace platform {
 namespace {

@@ -15,7 +15,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "platform/check_midi.h"
+#include "platform/decoders.h"
 #include "platform/file_read.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/decoders.h"
 #include "platform/platform_control.h"
 
 struct SDL_Window;

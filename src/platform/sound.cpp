@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/decoders.h"
 #include "platform/file_read.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
