@@ -114,6 +114,9 @@ CallArg D(const char* name, double v);
 CallArg T(const char* name, std::string v);
 void Log(const char* op, int result, std::initializer_list<CallArg> args);
 void Log(const char* op, int result, std::vector<CallArg>&& args);
+// The one error line on stderr: `sorvanne: WHAT "FILE": REASON`, without the
+// file or the reason when it is null. Allocates nothing.
+void Report(const char* what, const char* file, const char* reason);
 // Shift-JIS (code page 932) to UTF-8; undecodable bytes become '?'.
 std::string Cp932ToUtf8(const char* text);
 

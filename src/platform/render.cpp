@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/platform_internal.h"
 
@@ -23,7 +22,7 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Pixels& p, bool keyed) {
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
                                            SDL_TEXTUREACCESS_STATIC, p.width, p.height);
   if (!texture) {
-    std::fprintf(stderr, "sorvanne: cannot make a texture: %s\n", SDL_GetError());
+    Report("cannot make a texture", nullptr, SDL_GetError());
     return nullptr;
   }
   SDL_UpdateTexture(texture, nullptr, rgba.data(), p.width * 4);
