@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/decoders.h"
 #include "player/player.h"
 #include "shell/assets.h"
 #include "support/call_log.h"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/decoders.h"
 #include "support/call_log.h"
 #include "support/files.h"
 #include "support/headless.h"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/decoders.h"
 #include "support/files.h"
 #include "support/headless.h"
 #include "support/screenshot.h"

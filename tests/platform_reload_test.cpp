@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/decoders.h"
 #include "support/call_log.h"
 #include "support/files.h"
 #include "support/game_test.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/decoders.h"
 #include "support/files.h"
 #include "support/game_test.h"
 #include "support/screenshot.h"

@@ -1,6 +1,7 @@
 // Sounds and music: wave decoding, copies played in turn, virtual play time, music files.
 #include <gtest/gtest.h>
 
+#include "platform/decoders.h"
 #include "support/call_log.h"
 #include "support/files.h"
 #include "support/game_test.h"

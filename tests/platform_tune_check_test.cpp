@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/check_midi.h"
+#include "platform/decoders.h"
 #include "support/files.h"
 #include "support/tunes.h"
 

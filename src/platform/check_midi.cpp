@@ -1,7 +1,7 @@
 // Standard MIDI File check. The synthesizer's player takes a file it cannot
 // parse, or one that lasts no time, as an endless loop that holds the audio
 // lock and freezes the game: so whatever it would stop on is refused here.
-#include "platform/check_midi.h"
+#include "platform/decoders.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <csetjmp>
 
 #include "platform/decode_limits.h"
-#include "platform/platform_control.h"
+#include "platform/decoders.h"
 
 namespace platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/decode_limits.h"
-#include "platform/platform_control.h"
+#include "platform/decoders.h"
 
 namespace platform {
 namespace {

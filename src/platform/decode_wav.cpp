@@ -1,5 +1,12 @@
 // RIFF/WAVE PCM from memory. Every length is checked against the buffer.
-#include "platform/platform_control.h"
+// Parsed here rather than by SDL_LoadWAV_RW, which allocates a data chunk by
+// the length it claims before reading it: under the fuzz run's 32 MB limit a
+// 66-byte wave claiming 160 MB made it ask for 160 MB at once, and one claiming
+// 4 GB asks for 4 GB. It also takes a data chunk cut short and float, 24-bit
+// or three-channel waves, which are refused here. The mixer loads a wave only
+// after it has passed this check; fed every wave that passes, SDL's loader
+// reads the same rate, channels and samples, allocating within the file.
+#include "platform/decoders.h"
 
 namespace platform {
 namespace {

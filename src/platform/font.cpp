@@ -3,7 +3,6 @@
 #include <SDL2/SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
-#include <cstdio>
 
 #include "platform/platform_internal.h"
 
@@ -35,7 +34,6 @@ std::string FindFontFile(const char* family) {
 
 }  // namespace
 
-// Opens the font once; false with one line on stderr when no font can be had.
 bool OpenFont() {
   State& s = S();
   if (s.font) return true;
@@ -43,19 +41,19 @@ bool OpenFont() {
   s.fontTried = true;
   if (!ttfStarted) {
     if (TTF_Init() != 0) {
-      std::fprintf(stderr, "sorvanne: cannot start the font engine: %s\n", TTF_GetError());
+      Report("cannot start the font engine", nullptr, TTF_GetError());
       return false;
     }
     ttfStarted = true;
   }
   std::string file = FindFontFile("IPAGothic");
   if (file.empty()) {
-    std::fprintf(stderr, "sorvanne: cannot open the font: fontconfig offers none\n");
+    Report("cannot open the font", nullptr, "fontconfig offers none");
     return false;
   }
   s.font = TTF_OpenFont(file.c_str(), FontPixels);
   if (!s.font) {
-    std::fprintf(stderr, "sorvanne: cannot open the font \"%s\": %s\n", file.c_str(), TTF_GetError());
+    Report("cannot open the font", file.c_str(), TTF_GetError());
     return false;
   }
   return true;

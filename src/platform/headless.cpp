@@ -5,7 +5,6 @@ namespace platform {
 using namespace detail;
 
 namespace detail {
-// Releases every resource the platform holds, in either mode.
 void ReleaseEverything() {
   FreeTextCache();
   FreeAllTextures();

@@ -1,7 +1,7 @@
 // The image handle table: loading, releasing and sizes.
 #include <algorithm>
-#include <cstdio>
 
+#include "platform/decoders.h"
 #include "platform/file_read.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -63,7 +63,7 @@ int LoadImageFile(const char* path) {
       PrepareTextures(s.images.back());
       result = s.firstImageHandle + static_cast<int>(s.images.size()) - 1;
     } else {
-      std::fprintf(stderr, "sorvanne: cannot load image \"%s\": %s\n", path ? path : "", error.c_str());
+      Report("cannot load image", path ? path : "", error.c_str());
     }
   }
   if (Logging()) Log("LoadImageFile", result, {T("path", path ? path : ""), T("file", result >= 0 ? path : "")});

@@ -1,13 +1,8 @@
 // Start, shutdown, the message pump and the frame's clear and flip.
 #include <chrono>
-#include <cstdio>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
-
-namespace platform::detail {
-void ReleaseEverything();
-}
 
 using namespace platform::detail;
 
@@ -29,7 +24,7 @@ int LibraryStart() {
     result = s.started && !s.down ? 0 : -1;
   } else if (s.headless) {
     if (s.config.failStart) {
-      std::fprintf(stderr, "sorvanne: cannot open the window (headless start set to fail)\n");
+      Report("cannot open the window (headless start set to fail)", nullptr, nullptr);
       result = -1;
     }
   } else {

@@ -1,7 +1,9 @@
-// The call log of headless mode, and the Shift-JIS conversion it and the text share.
+// The call log of headless mode, the error lines on stderr, and the Shift-JIS
+// conversion the log and the text share.
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/platform_internal.h"
@@ -13,7 +15,6 @@ const std::vector<CallRecord>& CallLog() { return S().log; }
 void ClearCallLog() { S().log.clear(); }
 
 namespace detail {
-
 
 CallArg I(const char* name, long long v) { return CallArg{name, CallArg::Int, v, 0.0, {}}; }
 CallArg D(const char* name, double v) { return CallArg{name, CallArg::Double, 0, v, {}}; }
@@ -27,6 +28,12 @@ void Log(const char* op, int result, std::initializer_list<CallArg> args) {
 
 void Log(const char* op, int result, std::vector<CallArg>&& args) {
   S().log.push_back(CallRecord{S().pass, op, std::move(args), result});
+}
+
+void Report(const char* what, const char* file, const char* reason) {
+  // One call, so the line reaches stderr whole.
+  std::fprintf(stderr, "sorvanne: %s%s%s%s%s%s\n", what, file ? " \"" : "", file ? file : "",
+               file ? "\"" : "", reason ? ": " : "", reason ? reason : "");
 }
 
 std::string Cp932ToUtf8(const char* text) {

@@ -9,13 +9,12 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstdio>
 #include <future>
 #include <map>
 #include <mutex>
 #include <string_view>
 
-#include "platform/check_midi.h"
+#include "platform/decoders.h"
 #include "platform/file_read.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -69,10 +68,7 @@ ByName<Loaded> tunes;
 ByName<std::future<Loaded>> loading;
 std::string startWhenLoaded;  // the tune last asked for, while it loads
 
-void Report(std::string_view file, const std::string& reason) {
-  std::fprintf(stderr, "sorvanne: cannot play music \"%.*s\": %s\n", static_cast<int>(file.size()),
-               file.data(), reason.c_str());
-}
+constexpr const char* CannotPlay = "cannot play music";
 
 // Why the tune cannot be read, or null: as ReadWholeFile would tell, without
 // the buffer it allocates.
@@ -104,7 +100,7 @@ bool CheckFirstTime(const char* file) {
   std::string error;
   const bool ok = ReadWholeFileInto(file, checkedBytes, size, error) &&
                   platform::CheckMidi(checkedBytes, size, error);
-  if (!ok) Report(file, error);
+  if (!ok) Report(CannotPlay, file, error.c_str());
   Remember(file, ok);
   if (ok && S().mixerOpen)
     loading.emplace(file, std::async(std::launch::async, Load,
@@ -114,7 +110,7 @@ bool CheckFirstTime(const char* file) {
 
 int PlayTune(const char* file) {
   if (const char* error = Unreadable(file)) {
-    Report(file, error);
+    Report(CannotPlay, file, error);
     return -1;
   }
   const Verdict* verdict = FindVerdict(file);
@@ -138,7 +134,7 @@ void PollMusic() {
     }
     Loaded loaded = it->second.get();
     if (!loaded.music) {
-      Report(it->first, loaded.error);
+      Report(CannotPlay, it->first.c_str(), loaded.error.c_str());
       Remember(it->first, false);
     } else {
       if (startWhenLoaded == it->first) Mix_PlayMusic(loaded.music, -1);

@@ -92,18 +92,4 @@ struct DrawState {
 };
 DrawState CurrentDrawState();
 
-// Decoders from memory, shared by the file loaders and the fuzz targets.
-// On failure they return false and set `error`; they never exit or throw.
-struct Pixels {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;  // width * height * 4
-};
-bool DecodePng(const std::uint8_t* data, std::size_t size, Pixels& out, std::string& error);
-bool DecodeJpeg(const std::uint8_t* data, std::size_t size, Pixels& out, std::string& error);
-struct Wave {
-  int channels = 0, rate = 0, bits = 0;
-  std::vector<std::uint8_t> samples;  // interleaved PCM as stored
-};
-bool DecodeWav(const std::uint8_t* data, std::size_t size, Wave& out, std::string& error);
-
 }  // namespace platform

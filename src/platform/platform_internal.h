@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/decoders.h"
 #include "platform/platform_control.h"
 
 struct SDL_Window;
@@ -113,6 +114,9 @@ CallArg D(const char* name, double v);
 CallArg T(const char* name, std::string v);
 void Log(const char* op, int result, std::initializer_list<CallArg> args);
 void Log(const char* op, int result, std::vector<CallArg>&& args);
+// The one error line on stderr: `sorvanne: WHAT "FILE": REASON`, without the
+// file or the reason when it is null. Allocates nothing.
+void Report(const char* what, const char* file, const char* reason);
 // Shift-JIS (code page 932) to UTF-8; undecodable bytes become '?'.
 std::string Cp932ToUtf8(const char* text);
 
@@ -138,7 +142,15 @@ void RenderImage(Image& image, double x, double y, int srcX, int srcY, int srcW,
 void RenderRectangle(int x1, int y1, int x2, int y2, std::uint32_t colour, bool filled);
 void RenderText(int x, int y, const char* text, std::uint32_t colour);
 void FreeTextCache();
+
+// The font (font.cpp). OpenFont opens it once; false with one line on stderr
+// when no font can be had. The texture is white glyphs, or null.
+bool OpenFont();
 void CloseFont();
+SDL_Texture* RenderTextTexture(SDL_Renderer* renderer, const char* text, int& width, int& height);
+
+// Releases every resource the platform holds, in either mode (headless.cpp).
+void ReleaseEverything();
 
 // Headless screenshots (screenshot.cpp).
 bool BeginScreenshot(const std::string& file);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/platform_internal.h"
 
@@ -23,7 +22,7 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Pixels& p, bool keyed) {
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
                                            SDL_TEXTUREACCESS_STATIC, p.width, p.height);
   if (!texture) {
-    std::fprintf(stderr, "sorvanne: cannot make a texture: %s\n", SDL_GetError());
+    Report("cannot make a texture", nullptr, SDL_GetError());
     return nullptr;
   }
   SDL_UpdateTexture(texture, nullptr, rgba.data(), p.width * 4);
@@ -145,8 +144,6 @@ void RenderRectangle(int x1, int y1, int x2, int y2, std::uint32_t colour, bool 
   else
     SDL_RenderDrawRect(s.renderer, &rect);
 }
-
-SDL_Texture* RenderTextTexture(SDL_Renderer* renderer, const char* text, int& width, int& height);
 
 void RenderText(int x, int y, const char* text, std::uint32_t colour) {
   State& s = S();

@@ -16,8 +16,7 @@ bool BeginScreenshot(const std::string& file) {
     s.shotSurface = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s.shotSurface) s.renderer = SDL_CreateSoftwareRenderer(s.shotSurface);
     if (!s.renderer) {
-      std::fprintf(stderr, "sorvanne: cannot render the screenshot \"%s\": %s\n", file.c_str(),
-                   SDL_GetError());
+      Report("cannot render the screenshot", file.c_str(), SDL_GetError());
       DestroyScreenshotRenderer();
       if (!file.empty()) s.shotsFailed += 1;
       return false;
@@ -49,7 +48,7 @@ void FinishScreenshot() {
   }
   SDL_UnlockSurface(surface);
   if (!WritePng(s.shotFile, surface->w, surface->h, rgb.data())) {
-    std::fprintf(stderr, "sorvanne: cannot write the screenshot \"%s\"\n", s.shotFile.c_str());
+    Report("cannot write the screenshot", s.shotFile.c_str(), nullptr);
     s.shotsFailed += 1;
   }
 }

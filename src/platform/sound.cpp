@@ -3,8 +3,8 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
-#include <cstdio>
 
+#include "platform/decoders.h"
 #include "platform/file_read.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -80,12 +80,12 @@ int LoadSoundFile(const char* path, int copies, int unused) {
         Mix_AllocateChannels(s.channelsUsed);
         sound.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1);
         if (!sound.chunk)
-          std::fprintf(stderr, "sorvanne: cannot play sound \"%s\": %s\n", path, Mix_GetError());
+          Report("cannot play sound", path, Mix_GetError());
       }
       s.sounds.push_back(std::move(sound));
       result = static_cast<int>(s.sounds.size());
     } else {
-      std::fprintf(stderr, "sorvanne: cannot load sound \"%s\": %s\n", path ? path : "", error.c_str());
+      Report("cannot load sound", path ? path : "", error.c_str());
     }
   }
   if (Logging())

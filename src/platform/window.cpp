@@ -3,7 +3,6 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -11,9 +10,6 @@
 #include "platform/platform_internal.h"
 
 namespace platform::detail {
-
-bool OpenFont();
-
 namespace {
 
 constexpr const char* SoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
@@ -26,7 +22,7 @@ bool minimised = false;
 constexpr const char* NoDisplay = "no display to open the window on";
 
 int Fail(const char* what, const std::string& reason) {
-  std::fprintf(stderr, "sorvanne: %s: %s\n", what, reason.c_str());
+  Report(what, nullptr, reason.c_str());
   CloseWindow();
   return -1;
 }
@@ -63,7 +59,7 @@ void OpenAudio() {
   // A machine without an audio device still plays, silently.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
       Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    std::fprintf(stderr, "sorvanne: no sound: %s\n", SDL_GetError());
+    Report("no sound", nullptr, SDL_GetError());
     return;
   }
   s.mixerOpen = true;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/check_midi.h"
+#include "platform/decoders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string error;

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/decoders.h"
 #include "platform/platform_control.h"
 #include "support/files.h"
 
