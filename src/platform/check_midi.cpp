@@ -9,32 +9,32 @@
 namespace platform {
 namespace {
 
-constexpr const char* kEmpty = "file is empty";
-constexpr const char* kNotMidi = "not a MIDI file";
-constexpr const char* kCutShort = "cut short";
-constexpr const char* kDamaged = "damaged track";
+constexpr const char* Empty = "file is empty";
+constexpr const char* NotMidi = "not a MIDI file";
+constexpr const char* CutShort = "cut short";
+constexpr const char* Damaged = "damaged track";
 
-constexpr std::size_t kHeaderBytes = 14;  // "MThd", length 6, format, tracks, division
-constexpr std::size_t kChunkHead = 8;     // id and length
-constexpr std::uint32_t kMaxTracks = 127;  // the player loads no more
+constexpr std::size_t HeaderBytes = 14;   // "MThd", length 6, format, tracks, division
+constexpr std::size_t ChunkHead = 8;      // id and length
+constexpr std::uint32_t MaxTracks = 127;  // the player loads no more
 
 // Meta events the player stops on at any other length.
 struct MetaLength {
   std::uint8_t type;
   std::uint32_t length;
 };
-constexpr MetaLength kMetaLengths[] = {
+constexpr MetaLength metaLengths[] = {
     {0x2F, 0},  // end of track
     {0x51, 3},  // tempo
     {0x54, 5},  // SMPTE offset
     {0x58, 4},  // time signature
     {0x59, 2},  // key signature
 };
-constexpr std::uint8_t kEndOfTrack = 0x2F, kTempo = 0x51;
+constexpr std::uint8_t EndOfTrack = 0x2F, Tempo = 0x51;
 
 // Data bytes after a channel status, by its high nibble 8 to E.
-constexpr std::size_t kChannelDataBytes[] = {2, 2, 2, 2, 1, 1, 2};
-constexpr std::uint8_t kNoteOn = 0x90;
+constexpr std::size_t channelDataBytes[] = {2, 2, 2, 2, 1, 1, 2};
+constexpr std::uint8_t NoteOn = 0x90;
 
 std::uint32_t Be(const std::uint8_t* p, int bytes) {
   std::uint32_t v = 0;
@@ -46,12 +46,12 @@ std::uint32_t Be(const std::uint8_t* p, int bytes) {
 const char* ReadVarLen(const std::uint8_t*& p, const std::uint8_t* end, std::uint32_t& value) {
   value = 0;
   for (int i = 0; i < 4; ++i) {
-    if (p == end) return kCutShort;
+    if (p == end) return CutShort;
     const std::uint8_t b = *p++;
     value = value << 7 | (b & 0x7F);
     if (!(b & 0x80)) return nullptr;
   }
-  return kDamaged;
+  return Damaged;
 }
 
 struct Tally {
@@ -68,22 +68,22 @@ const char* WalkTrack(const std::uint8_t* p, const std::uint8_t* end, Tally& tal
     std::uint32_t delta;
     if (const char* why = ReadVarLen(p, end, delta)) return why;
     tick += delta;
-    if (p == end) return kCutShort;
+    if (p == end) return CutShort;
     std::uint8_t status = *p;
     if (status & 0x80) {
       ++p;
     } else if (running) {
       status = running;
     } else {
-      return kDamaged;
+      return Damaged;
     }
     if (status < 0xF0) {
       running = status;
-      const std::size_t n = kChannelDataBytes[(status >> 4) - 8];
-      if (static_cast<std::size_t>(end - p) < n) return kCutShort;
+      const std::size_t n = channelDataBytes[(status >> 4) - 8];
+      if (static_cast<std::size_t>(end - p) < n) return CutShort;
       for (std::size_t i = 0; i < n; ++i)
-        if (p[i] & 0x80) return kDamaged;
-      if ((status & 0xF0) == kNoteOn && p[1] > 0) ++tally.notes;
+        if (p[i] & 0x80) return Damaged;
+      if ((status & 0xF0) == NoteOn && p[1] > 0) ++tally.notes;
       p += n;
       continue;
     }
@@ -91,49 +91,49 @@ const char* WalkTrack(const std::uint8_t* p, const std::uint8_t* end, Tally& tal
     if (status != 0xFF && status != 0xF0) return "unsupported event";  // escapes, system messages
     std::uint8_t type = 0;
     if (status == 0xFF) {
-      if (p == end) return kCutShort;
+      if (p == end) return CutShort;
       type = *p++;
     }
     std::uint32_t length;
     if (const char* why = ReadVarLen(p, end, length)) return why;
-    if (length > static_cast<std::size_t>(end - p)) return kCutShort;
+    if (length > static_cast<std::size_t>(end - p)) return CutShort;
     if (status == 0xFF) {
-      for (const MetaLength& m : kMetaLengths)
-        if (m.type == type && m.length != length) return kDamaged;
-      if (type == kTempo && Be(p, 3) == 0) return kDamaged;
-      if (type == kEndOfTrack) {
+      for (const MetaLength& m : metaLengths)
+        if (m.type == type && m.length != length) return Damaged;
+      if (type == Tempo && Be(p, 3) == 0) return Damaged;
+      if (type == EndOfTrack) {
         tally.ticks = std::max(tally.ticks, tick);
         return nullptr;
       }
     }
     p += length;
   }
-  return kCutShort;
+  return CutShort;
 }
 
 const char* Check(const std::uint8_t* data, std::size_t size) {
-  if (!data || size == 0) return kEmpty;
-  if (size < 4 || std::memcmp(data, "MThd", 4) != 0) return kNotMidi;
-  if (size < kHeaderBytes) return kCutShort;
+  if (!data || size == 0) return Empty;
+  if (size < 4 || std::memcmp(data, "MThd", 4) != 0) return NotMidi;
+  if (size < HeaderBytes) return CutShort;
   // The player reads no header of another length.
-  if (Be(data + 4, 4) != 6) return kNotMidi;
+  if (Be(data + 4, 4) != 6) return NotMidi;
   const std::uint32_t format = Be(data + 8, 2), tracks = Be(data + 10, 2),
                       division = Be(data + 12, 2);
-  if (format > 2) return kNotMidi;
+  if (format > 2) return NotMidi;
   if (division == 0 || (division & 0x8000)) return "unsupported timing";  // SMPTE frames
   Tally tally;
-  std::size_t at = kHeaderBytes;
+  std::size_t at = HeaderBytes;
   for (std::uint32_t t = 0; t < tracks; ++t) {
-    if (size - at < kChunkHead) return kCutShort;
+    if (size - at < ChunkHead) return CutShort;
     // The player skips no other chunk between the tracks.
     if (std::memcmp(data + at, "MTrk", 4) != 0) return "a chunk among the tracks is not a track";
     const std::size_t length = Be(data + at + 4, 4);
-    if (length > size - at - kChunkHead) return kCutShort;
-    const std::uint8_t* body = data + at + kChunkHead;
+    if (length > size - at - ChunkHead) return CutShort;
+    const std::uint8_t* body = data + at + ChunkHead;
     if (const char* why = WalkTrack(body, body + length, tally)) return why;
-    at += kChunkHead + length;
+    at += ChunkHead + length;
   }
-  if (tracks > kMaxTracks) return "too many tracks";
+  if (tracks > MaxTracks) return "too many tracks";
   if (tally.notes == 0) return "no notes";
   if (tally.ticks == 0) return "lasts no time";
   return nullptr;

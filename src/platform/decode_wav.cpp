@@ -57,7 +57,8 @@ bool DecodeWav(const std::uint8_t* data, std::size_t size, Wave& out, std::strin
       int blockAlign = Le16(body + 12);
       if (out.channels != 1 && out.channels != 2) return Fail(out, error, "not mono or stereo");
       if (out.bits != 8 && out.bits != 16) return Fail(out, error, "not 8 or 16 bits");
-      if (Le32(body + 4) == 0 || Le32(body + 4) > 384000) return Fail(out, error, "bad sample rate");
+      if (Le32(body + 4) == 0 || Le32(body + 4) > 384000)
+        return Fail(out, error, "bad sample rate");
       if (blockAlign != out.channels * out.bits / 8) return Fail(out, error, "bad block alignment");
       haveFormat = true;
     } else if (Is(chunk, "data") && !samples) {
@@ -73,8 +74,7 @@ bool DecodeWav(const std::uint8_t* data, std::size_t size, Wave& out, std::strin
   if (!samples) return Fail(out, error, "no data chunk");
   std::size_t frame = std::size_t(out.channels) * out.bits / 8;
   sampleBytes -= sampleBytes % frame;
-  if (sampleBytes / frame > MaxSeconds * std::uint64_t(out.rate))
-    return Fail(out, error, TooLong);
+  if (sampleBytes / frame > MaxSeconds * std::uint64_t(out.rate)) return Fail(out, error, TooLong);
   out.samples.assign(samples, samples + sampleBytes);
   return true;
 }

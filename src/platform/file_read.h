@@ -23,10 +23,14 @@ constexpr const char* FileTooLarge = "larger than 8 MB";
 inline int OpenGameFile(const char* path, std::uint64_t& size, const char*& error) {
   const int fd = path ? open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
   struct stat st;
-  if (fd < 0 || fstat(fd, &st) != 0) error = "cannot open the file";
-  else if (S_ISDIR(st.st_mode)) error = "is a folder, not a file";
-  else if (!S_ISREG(st.st_mode)) error = "not a regular file";
-  else if (static_cast<std::uint64_t>(st.st_size) > MaxFileBytes) error = FileTooLarge;
+  if (fd < 0 || fstat(fd, &st) != 0)
+    error = "cannot open the file";
+  else if (S_ISDIR(st.st_mode))
+    error = "is a folder, not a file";
+  else if (!S_ISREG(st.st_mode))
+    error = "not a regular file";
+  else if (static_cast<std::uint64_t>(st.st_size) > MaxFileBytes)
+    error = FileTooLarge;
   else {
     size = static_cast<std::uint64_t>(st.st_size);
     return fd;

@@ -3,7 +3,6 @@
 #include <SDL2/SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
-
 #include "platform/platform_internal.h"
 
 namespace platform::detail {
@@ -71,7 +70,8 @@ void CloseFont() {
 SDL_Texture* RenderTextTexture(SDL_Renderer* renderer, const char* text, int& width, int& height) {
   if (!OpenFont()) return nullptr;
   std::string utf8 = Cp932ToUtf8(text);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(S().font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(S().font, utf8.c_str(),
+                                                SDL_Color{255, 255, 255, 255});
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
   width = surface->w;

@@ -66,7 +66,8 @@ int LoadImageFile(const char* path) {
       Report("cannot load image", path ? path : "", error.c_str());
     }
   }
-  if (Logging()) Log("LoadImageFile", result, {T("path", path ? path : ""), T("file", result >= 0 ? path : "")});
+  if (Logging())
+    Log("LoadImageFile", result, {T("path", path ? path : ""), T("file", result >= 0 ? path : "")});
   return result;
 }
 

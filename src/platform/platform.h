@@ -11,9 +11,9 @@ int LibraryShutdown();  // harmless twice; afterwards every call does nothing
 int ProcessMessage();   // 0, or -1 once the window closed or the library shut down
 
 // Timing, chance, keyboard.
-int ReadMillisecondClock(int unused);           // wraps as int32; use differences only
-int RandomUpTo(int n);                          // uniform on 0..n inclusive
-int ReadKeyboardSnapshot(std::uint8_t* buffer); // 256 bytes by DirectInput key code
+int ReadMillisecondClock(int unused);            // wraps as int32; use differences only
+int RandomUpTo(int n);                           // uniform on 0..n inclusive
+int ReadKeyboardSnapshot(std::uint8_t* buffer);  // 256 bytes by DirectInput key code
 
 // Drawing.
 std::uint32_t MakeScreenColour(int r, int g, int b);

@@ -72,15 +72,16 @@ int LoadSoundFile(const char* path, int copies, int unused) {
       Sound sound;
       sound.file = path;
       sound.rate = wave.rate;
-      sound.frames = static_cast<std::int64_t>(wave.samples.size() / (wave.channels * wave.bits / 8));
+      sound.frames = static_cast<std::int64_t>(wave.samples.size() /
+                                               (wave.channels * wave.bits / 8));
       sound.copies.resize(static_cast<std::size_t>(std::clamp(copies, 1, MaxCopies)));
       sound.firstChannel = s.channelsUsed;
       s.channelsUsed += static_cast<int>(sound.copies.size());
       if (s.mixerOpen) {
         Mix_AllocateChannels(s.channelsUsed);
-        sound.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1);
-        if (!sound.chunk)
-          Report("cannot play sound", path, Mix_GetError());
+        sound.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())),
+                                     1);
+        if (!sound.chunk) Report("cannot play sound", path, Mix_GetError());
       }
       s.sounds.push_back(std::move(sound));
       result = static_cast<int>(s.sounds.size());

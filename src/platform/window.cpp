@@ -84,7 +84,8 @@ int OpenWindow() {
   s.window = SDL_CreateWindow(s.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               640, 480, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (!s.window) return Fail("cannot open the window", SDL_GetError());
-  s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  s.renderer = SDL_CreateRenderer(s.window, -1,
+                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
   if (!s.renderer) return Fail("cannot open the renderer", SDL_GetError());
   SDL_RenderSetLogicalSize(s.renderer, 640, 480);
