@@ -53,40 +53,44 @@ inline bool ReadOpenFile(int fd, std::uint8_t* into, std::size_t size, std::size
   return true;
 }
 
-// False with a reason when the file cannot be read.
-inline bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& data, std::string& error) {
-  data.clear();
+// Opens the file, asks `place(size)` where its bytes go, and reads them;
+// false with a reason. `got` is what was read: less when the file shrank.
+template <typename Place>
+bool ReadGameFile(const char* path, Place place, std::size_t& got, std::string& error) {
   std::uint64_t size = 0;
   const char* why = nullptr;
+  got = 0;
   const int fd = OpenGameFile(path, size, why);
   if (fd < 0) {
     error = why;
     return false;
   }
-  data.resize(size);
-  std::size_t got = 0;
-  const bool ok = ReadOpenFile(fd, data.data(), data.size(), got);
+  const std::size_t length = static_cast<std::size_t>(size);
+  const bool ok = ReadOpenFile(fd, place(length), length, got);
   close(fd);
-  data.resize(got);
   if (!ok) error = "read error";
+  return ok;
+}
+
+// False with a reason when the file cannot be read.
+inline bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& data, std::string& error) {
+  std::size_t got = 0;
+  const bool ok = ReadGameFile(
+      path,
+      [&](std::size_t size) {
+        data.resize(size);
+        return data.data();
+      },
+      got, error);
+  data.resize(got);
   return ok;
 }
 
 // As ReadWholeFile, into a buffer of at least MaxFileBytes, allocating nothing.
 inline bool ReadWholeFileInto(const char* path, std::uint8_t* into, std::size_t& size,
                               std::string& error) {
-  std::uint64_t length = 0;
-  const char* why = nullptr;
-  const int fd = OpenGameFile(path, length, why);
-  size = 0;
-  if (fd < 0) {
-    error = why;
-    return false;
-  }
-  const bool ok = ReadOpenFile(fd, into, static_cast<std::size_t>(length), size);
-  close(fd);
-  if (!ok) error = "read error";
-  return ok;
+  return ReadGameFile(
+      path, [into](std::size_t) { return into; }, size, error);
 }
 
 }  // namespace platform::detail
