@@ -43,7 +43,8 @@ inline void HoldKeys(const std::vector<int>& keys) {
   for (int k : keys) keySnapshot[k] = 1;
 }
 
-// One pass as the frame loop runs it, around one handler, with these keys held.
+// A pass around one handler, with these keys held: the clear and the flip of
+// the frame loop, without its clock, fps meter, keyboard read or message pump.
 inline void RunPass(void (*handler)(), const std::vector<int>& keys = {}) {
   ClearDrawTarget();
   HoldKeys(keys);

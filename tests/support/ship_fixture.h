@@ -22,10 +22,11 @@
 // The ship's steps of one play frame, in the frame's order and gating.
 inline void RunShipSteps() {
   const bool deadAtStart = player->dead == 1;
-  if (paused == 0 && !deadAtStart && bombTimer > 0) UpdateBomb();
+  const bool running = paused != 1;
+  if (running && !deadAtStart && bombTimer > 0) UpdateBomb();
   DrawPlayer();
-  if (paused == 0 && !deadAtStart) UpdatePlayer();
-  if (paused == 0 && !deadAtStart) HitEnemiesWithShots();
+  if (running && !deadAtStart) UpdatePlayer();
+  if (running && !deadAtStart) HitEnemiesWithShots();
   if (player->hit == 0 && !deadAtStart && bombTimer <= 0) {
     HitPlayerWithEnemies();
     HitPlayerWithBullets();
