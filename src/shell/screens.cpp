@@ -84,7 +84,7 @@ void ClearStaleDyingFlags() {
 }  // namespace
 
 void RunLogoScene() {
-  DrawRectangle(0, 0, 640, 480, MakeScreenColour(216, 234, 234), 1);
+  DrawRectangle(0, 0, ScreenWidth, ScreenHeight, MakeScreenColour(216, 234, 234), 1);
   DrawImageAt(160, 190, imageLogo, 1);
   fadeCounter += 2;
   const int f = fadeCounter;
