@@ -16,7 +16,7 @@ int RunPlatformPass() {
   ReadKeyboardSnapshot(keys);
   PresentBackBuffer();
   if (ProcessMessage() == -1) return -1;
-  while (ReadMillisecondClock(0) - start < 17) {
+  while (ReadMillisecondClock(0) - start < FramePeriodMs) {
   }
   return 0;
 }

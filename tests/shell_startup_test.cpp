@@ -190,7 +190,7 @@ TEST_F(StartUpTest, PassesRunInOrderAndWaitOneReading) {
 TEST_F(StartUpTest, FrameWaitEndsAcrossTheClockWrap) {
   platform::HeadlessConfig config;
   config.closeAfterPasses = 60;
-  config.clockStart = INT32_MAX - 17 * 3;
+  config.clockStart = INT32_MAX - FramePeriodMs * 3;
   std::vector<double> fps;
   config.afterPass = [&fps](int) { fps.push_back(fpsValue); };
   platform::UseHeadless(config);

@@ -1,4 +1,6 @@
 #include <cstdint>
+#include <iterator>
+#include <type_traits>
 
 #include "bullets/shot_group.h"
 #include "enemies/enemy.h"
@@ -25,10 +27,31 @@ constexpr BulletLook bulletLooks[] = {
     {LookKind::Fixed, 24, 1},    {LookKind::Fixed, 25, 2},
 };
 constexpr unsigned LookCount = sizeof bulletLooks / sizeof bulletLooks[0];
-static_assert(LookCount == 14);
+static_assert(LookCount == BulletLookCount, "a look for every colour");
 
 // Frame offsets of a cycling look, one per 20 frames of the group clock.
-constexpr int cycleFrames[4] = {0, 1, 0, 2};
+constexpr int cycleFrames[] = {0, 1, 0, 2};
+static_assert(std::size(cycleFrames) == 4, "the group clock picks its entry with & 3");
+
+// A burst shows the four frames of its family's row, four passes each.
+constexpr int BurstFrames = 4;
+static_assert(std::extent_v<decltype(burstImages), 1> == BurstFrames, "an image per frame");
+
+// Every look's images lie inside bulletImages, its burst family inside burstImages.
+// The first look that reaches outside, or -1.
+constexpr int FirstLookOutsideItsImages() {
+  int lastCycleFrame = 0;
+  for (int f : cycleFrames) lastCycleFrame = f > lastCycleFrame ? f : lastCycleFrame;
+  for (unsigned n = 0; n < LookCount; ++n) {
+    const BulletLook& l = bulletLooks[n];
+    const int last = l.image + (l.kind == LookKind::Cycling ? lastCycleFrame : 0);
+    if (last >= int(std::extent_v<decltype(bulletImages)>) ||
+        l.burstFamily >= std::extent_v<decltype(burstImages)>)
+      return int(n);
+  }
+  return -1;
+}
+static_assert(FirstLookOutsideItsImages() == -1, "a look names an image past its table");
 
 // How a group's flying bullets are turned: by one angle for the whole group,
 // by each bullet's own spin pace, or not drawn at all (unknown look).
@@ -70,7 +93,7 @@ bool DrawGroup(ShotGroup& group, int image, double turn, const std::int32_t* bur
     } else {
       // Bursting bullets are never culled; they end after their last step.
       const int frame = b.burstFrame / 4;
-      if (frame < 0 || frame > 3) {
+      if (frame < 0 || frame >= BurstFrames) {
         b.active = 0;
         continue;
       }

@@ -1,6 +1,10 @@
 // The 27 firing patterns; each takes the owner's enemy index and the group index.
 #pragma once
 
+// Pattern numbers run from 1 to FirePatternCount (the dispatch in shot_group.cpp).
+constexpr int FirePatternCount = 27;
+constexpr bool IsFirePattern(int n) { return n >= 1 && n <= FirePatternCount; }
+
 void FirePattern1(int e, int g);
 void FirePattern2(int e, int g);
 void FirePattern3(int e, int g);

@@ -20,13 +20,15 @@ constexpr int FanSize = 7;                    // pattern 11: children per arm
 constexpr int FanParents = Arms * FanSize;    // 42
 constexpr int RingSize = 10;                  // pattern 12: children per arm
 constexpr int RingBullets = Arms * RingSize;  // 60
+static_assert(FanParents <= BulletsPerGroup && RingBullets <= BulletsPerGroup,
+              "the first split overflows the group");
 
 // Pattern 11's second split was drawn up as fifteen bullets per parent, 630 in all, but a
 // group holds 400. Every one of the 42 parents keeps its fan: each throws nine, so the six
 // arms stay alike and nothing is written past the group.
 constexpr int SecondFanSize = 9;
 constexpr int SecondFanBullets = FanParents * SecondFanSize;  // 378
-static_assert(SecondFanBullets <= BulletsPerGroup);
+static_assert(SecondFanBullets <= BulletsPerGroup, "the second split overflows the group");
 
 // Age 0: the six arm bullets on the firing point, spaced a sixth of a turn from the aim.
 void StartArms(ShotGroup& grp) {

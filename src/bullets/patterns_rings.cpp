@@ -2,6 +2,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "bullets/pattern_steps.h"
 #include "bullets/patterns.h"
@@ -36,7 +37,8 @@ constexpr double P = StoredPi;
 constexpr double FastSpeed = 4;
 
 // clang-format off
-constexpr RingPattern ringPatterns[8] = {
+constexpr int FirstRingPattern = 15;
+constexpr RingPattern ringPatterns[] = {
     // 15: ten rings of 40, the odd ones half a step round and faster.
     {10, 40, 20, WaveStart::Aim, {0.0, P / 40}, 0.0, P / 20, false, {1.0, 1.5}, -1, true},
     // 16: six rings of 48.
@@ -56,6 +58,19 @@ constexpr RingPattern ringPatterns[8] = {
     {6, 12, 3, WaveStart::Aim, {P / 5, P / 5}, 0.0, -(P / 20), false, {1.0, 1.0}, 18, false},
 };
 // clang-format on
+static_assert(std::size(ringPatterns) == 22 - FirstRingPattern + 1, "patterns 15 to 22");
+
+// Wave w fills slots w * perWave onwards: every wave must fit the group, and the
+// direction cache beside it. The number of the first pattern that does not, or 0.
+constexpr int FirstOverflowingPattern() {
+  for (unsigned n = 0; n < std::size(ringPatterns); ++n) {
+    const RingPattern& p = ringPatterns[n];
+    if (p.waves <= 0 || p.perWave <= 0 || p.interval <= 0 || p.waves * p.perWave > BulletsPerGroup)
+      return FirstRingPattern + int(n);
+  }
+  return 0;
+}
+static_assert(FirstOverflowingPattern() == 0, "waves times bullets per wave overflow the group");
 
 double FirstAngle(const RingPattern& p, const ShotGroup& grp, int w) {
   const int slot = w * p.perWave;
@@ -101,7 +116,7 @@ inline const Direction& DirectionOf(Direction& d, double angle) {
 }
 
 void FireRingPattern(int pattern, int e, int g) {
-  const RingPattern& p = ringPatterns[pattern - 15];
+  const RingPattern& p = ringPatterns[pattern - FirstRingPattern];
   ShotGroup& grp = GroupOf(e, g);
 
   // A dying owner misses its wave for good.

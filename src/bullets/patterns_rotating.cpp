@@ -22,6 +22,11 @@ constexpr int FountainBullets = 200;
 constexpr double FountainSpeedX = 2;
 constexpr double FountainGravity = 0.03;
 
+static_assert(RingBullets <= BulletsPerGroup && StreamBullets <= BulletsPerGroup &&
+                  SprayBullets <= BulletsPerGroup && FountainBullets <= BulletsPerGroup,
+              "a pattern's bullets overflow the group");
+static_assert(FountainBullets <= FountainSlots, "one vertical speed per fountain slot");
+
 // sign +1 turns the ring clockwise on screen, -1 mirrors it about the firing point's vertical.
 void FireRotatingRing(int e, int g, double sign) {
   ShotGroup& grp = GroupOf(e, g);

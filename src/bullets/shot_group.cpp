@@ -8,7 +8,7 @@
 #include "player/player.h"
 #include "shell/game_state.h"
 
-double fountainSpeedY[200] = {};
+double fountainSpeedY[FountainSlots] = {};
 
 namespace {
 constexpr int GroupCount = 100 * GroupsPerEnemy;  // the enemy table's groups
@@ -69,7 +69,7 @@ constexpr FirePatternFn firePatterns[] = {
     FirePattern25, FirePattern26, FirePattern27,
 };
 constexpr unsigned PatternCount = sizeof firePatterns / sizeof firePatterns[0];
-static_assert(PatternCount == 27);
+static_assert(PatternCount == FirePatternCount, "a function for every pattern number");
 
 }  // namespace
 

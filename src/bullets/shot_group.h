@@ -6,6 +6,11 @@
 constexpr int GroupsPerEnemy = 70;
 constexpr int BulletsPerGroup = 400;
 
+// A group's colour picks its look, 0 to BulletLookCount - 1 (the look table in
+// bullet_drawing.cpp); any other colour flies undrawn.
+constexpr int BulletLookCount = 14;
+constexpr bool IsBulletLook(int colour) { return colour >= 0 && colour < BulletLookCount; }
+
 struct Bullet {
   std::int32_t active;
   std::int32_t burstFrame;
@@ -53,7 +58,8 @@ void BindShotGroupStorage(ShotGroup& group, int slot);
 void ClearShotGroupStorage();
 
 // Vertical speeds of the fountain pattern's bullets, shared by all its groups.
-extern double fountainSpeedY[200];
+constexpr int FountainSlots = 200;
+extern double fountainSpeedY[FountainSlots];
 
 // Steps every firing pattern shares.
 void CreateBullet(Bullet& b);       // active 1, cancelled 0, burstFrame 0

@@ -1,5 +1,6 @@
 #include <span>
 
+#include "bullets/patterns.h"
 #include "enemies/enemy.h"
 #include "enemies/scripts.h"
 #include "platform/platform.h"
@@ -118,6 +119,18 @@ constexpr bool FitsCycle(const BossScript& s) {
 }
 static_assert(FitsCycle(midBoss1) && FitsCycle(midBoss2) && FitsCycle(midBoss3));
 static_assert(FitsCycle(boss1) && FitsCycle(boss2) && FitsCycle(boss3));
+
+// Every request names a pattern and a look that exist: the cycle frame of the
+// first that does not, or 0.
+constexpr int FirstMissingFire(const BossScript& s) {
+  for (const FireEntry& f : s.fires)
+    if (!IsFirePattern(f.pattern) || !IsBulletLook(f.colour)) return f.frame;
+  return 0;
+}
+static_assert(FirstMissingFire(midBoss1) == 0 && FirstMissingFire(midBoss2) == 0 &&
+                  FirstMissingFire(midBoss3) == 0 && FirstMissingFire(boss1) == 0 &&
+                  FirstMissingFire(boss2) == 0 && FirstMissingFire(boss3) == 0,
+              "a request names a pattern or a look that is not there");
 
 void RunBossScript(int e, const BossScript& s) {
   DrawHpBar(e, s.barScale);

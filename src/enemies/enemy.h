@@ -30,9 +30,16 @@ struct Enemy {
 extern Enemy enemies[EnemyCount];
 
 // Types 0 to 4 are small enemies, 5 and 6 mid-bosses, 7 to 9 bosses; stage s has boss 6 + s.
+// A type picks its row of enemyImages.
+constexpr int EnemyTypeCount = 10;
+constexpr bool IsEnemyType(int type) { return type >= 0 && type < EnemyTypeCount; }
 constexpr bool IsSmallEnemy(int type) { return type <= 4; }
 constexpr bool IsMidBoss(int type) { return type == 5 || type == 6; }
 constexpr int BossOfStage(int stage) { return 6 + stage; }
+
+// Movement codes run from 1 to LastMoveCode (the dispatch in enemy_table.cpp).
+constexpr int LastMoveCode = 23;
+constexpr bool IsMoveCode(int code) { return code >= 1 && code <= LastMoveCode; }
 
 void SpawnEnemy(int index, int type, int hp, int movePattern, double x, double y);
 void MoveEnemies();

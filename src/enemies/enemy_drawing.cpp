@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "enemies/enemy.h"
 #include "enemies/stage.h"
@@ -17,18 +18,39 @@ namespace {
 // nothing. Small enemies and mid-bosses play six frames out and back, bosses
 // the nine big frames with a bounce in the middle.
 constexpr int NoImage = -1;
+constexpr int Steps = 14;
 constexpr int LastStep = 12;
+static_assert(LastStep < Steps);
 
 struct ExplosionKind {
   const std::int32_t* images;
-  int frames[14];
+  int imageCount;
+  int frames[Steps];
 };
 
+template <typename Images>
+constexpr int CountOf = int(std::extent_v<Images>);
+
 constexpr ExplosionKind explosionKinds[3] = {
-    {smallExplosionImages, {5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, NoImage, NoImage, NoImage}},
-    {explosionImages, {5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, NoImage, NoImage, NoImage}},
-    {bigExplosionImages, {0, 1, 2, 3, 4, 5, 6, 5, 4, 5, 6, 7, 8, NoImage}},
+    {smallExplosionImages,
+     CountOf<decltype(smallExplosionImages)>,
+     {5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, NoImage, NoImage, NoImage}},
+    {explosionImages,
+     CountOf<decltype(explosionImages)>,
+     {5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, NoImage, NoImage, NoImage}},
+    {bigExplosionImages,
+     CountOf<decltype(bigExplosionImages)>,
+     {0, 1, 2, 3, 4, 5, 6, 5, 4, 5, 6, 7, 8, NoImage}},
 };
+
+// Every frame is NoImage or one of its kind's images.
+constexpr bool FramesFitTheirImages() {
+  for (const ExplosionKind& kind : explosionKinds)
+    for (int frame : kind.frames)
+      if (frame != NoImage && (frame < 0 || frame >= kind.imageCount)) return false;
+  return true;
+}
+static_assert(FramesFitTheirImages(), "an explosion frame past its image table");
 
 const ExplosionKind& ExplosionOf(int type) {
   if (IsSmallEnemy(type)) return explosionKinds[0];
@@ -59,7 +81,7 @@ void DrawLiving(Enemy& en) {
 }
 
 void DrawExplosion(Enemy& en) {
-  int step = std::min(en.explodeTimer / 2, 13);
+  int step = std::min(en.explodeTimer / 2, Steps - 1);
   const ExplosionKind& kind = ExplosionOf(en.type);
   int frame = kind.frames[step];
   if (frame != NoImage) DrawImageRotated(int(en.x), int(en.y), 1.0, 0.0, kind.images[frame], 1, 0);

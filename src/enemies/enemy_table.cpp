@@ -1,5 +1,8 @@
 #include "enemies/enemy.h"
 
+#include <iterator>
+#include <type_traits>
+
 #include "enemies/scripts.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -7,6 +10,8 @@
 #include "shell/game_state.h"
 
 Enemy enemies[EnemyCount];
+
+static_assert(std::extent_v<decltype(enemyImages)> == EnemyTypeCount, "a row per enemy type");
 
 namespace {
 void BindAllGroups() {
@@ -64,12 +69,21 @@ void CrossRight(int e) { enemies[e].x = enemies[e].x + 4.0; }
 using MoveScript = void (*)(int);
 
 // By movePattern; index 0 is unused (no code 0).
-constexpr MoveScript moveScripts[24] = {
+constexpr MoveScript moveScripts[] = {
     nullptr,      Sink,         MoveScript2,  MoveScript3,    MoveScript4,    MoveScript5,
     MoveScript6,  MoveScript7,  MoveScript8,  MoveScript9,    MoveScript10,   MoveScript11,
     MoveScript12, MoveScript13, MoveScript14, MidBossScript1, BossScript1,    BossScript2,
     BossScript3,  MoveScript19, CrossLeft,    CrossRight,     MidBossScript2, MidBossScript3,
 };
+static_assert(std::size(moveScripts) == LastMoveCode + 1, "an entry for every movement code");
+
+// The first movement code without a script, or 0.
+constexpr int FirstCodeWithoutScript() {
+  for (int code = 1; code <= LastMoveCode; ++code)
+    if (moveScripts[code] == nullptr) return code;
+  return 0;
+}
+static_assert(FirstCodeWithoutScript() == 0, "a movement code has no script");
 
 }  // namespace
 
@@ -77,7 +91,7 @@ void MoveEnemies() {
   for (int e = 0; e < EnemyCount; ++e) {
     const Enemy& en = enemies[e];
     if (en.alive != 1 || en.dying != 0) continue;
-    if (en.movePattern < 1 || en.movePattern > 23) continue;
+    if (!IsMoveCode(en.movePattern)) continue;
     moveScripts[en.movePattern](e);
   }
 }

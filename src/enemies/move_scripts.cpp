@@ -1,6 +1,7 @@
 #include <climits>
 #include <cmath>
 
+#include "bullets/patterns.h"
 #include "enemies/enemy.h"
 #include "enemies/scripts.h"
 #include "shell/stored_pi.h"
@@ -42,6 +43,19 @@ constexpr StraightScript straightScripts[] = {
     {19, 50,     0.0,  2.0,   0,  {60, 250},    17, 1,  300,   0.0, -4.0},
 };
 // clang-format on
+
+// Each row is a movement code of its own and asks for a pattern and a look that
+// exist. The code of the first row that does not, or 0.
+constexpr int FirstUnsoundScript() {
+  for (const StraightScript& s : straightScripts) {
+    int rows = 0;
+    for (const StraightScript& t : straightScripts) rows += t.code == s.code;
+    if (rows != 1 || !IsMoveCode(s.code) || !IsFirePattern(s.pattern) || !IsBulletLook(s.colour))
+      return s.code;
+  }
+  return 0;
+}
+static_assert(FirstUnsoundScript() == 0, "a script repeats its code or asks for what is not there");
 
 constexpr StraightScript FindStraight(int code) {
   for (const StraightScript& s : straightScripts)

@@ -18,7 +18,10 @@ constexpr int ClearFrames = 200;
 constexpr int WarningFrames = 250;
 
 using Timeline = void (*)(int);
-constexpr Timeline timelines[3] = {RunStageScript1, RunStageScript2, RunStageScript3};
+constexpr Timeline timelines[] = {RunStageScript1, RunStageScript2, RunStageScript3};
+static_assert(std::size(timelines) == StageCount, "a timeline for every stage");
+static_assert(IsEnemyType(BossOfStage(1)) && IsEnemyType(BossOfStage(StageCount)),
+              "every stage's boss has images");
 
 int FindFreeRecord() {
   for (int e = 0; e < EnemyCount; ++e)
@@ -47,7 +50,7 @@ void RunClearSequence() {
     StartMusicFile("orange_n.mid", 3);
     bossDefeatedTimer = 0;
     bossDefeated = 0;
-    scene = stage == 3 ? SceneAllClear : SceneNextStage;
+    scene = stage == StageCount ? SceneAllClear : SceneNextStage;
     stage += 1;
   }
   if (bossDefeated == 1) CancelLiveEnemiesBullets();
@@ -76,7 +79,7 @@ int BannerX(int t) {
 void StepStage() {
   int slot = FindFreeRecord();
 
-  if (stage >= 1 && stage <= 3) timelines[stage - 1](slot);
+  if (stage >= 1 && stage <= StageCount) timelines[stage - 1](slot);
 
   // Reads dying and type only: a boss whose explosion ended during a pause
   // still ends the stage.

@@ -157,6 +157,34 @@ constexpr TimelineRow stage3Rows[] = {
 };
 // clang-format on
 
+// Every row acts at least once and spawns an enemy type that has images, with a
+// movement code that has a script: the index of the first row that does not, or -1.
+template <std::size_t R>
+constexpr int FirstUnsoundRow(const TimelineRow (&rows)[R]) {
+  for (std::size_t i = 0; i < R; ++i) {
+    const TimelineRow& r = rows[i];
+    if (r.step <= 0 || r.first > r.last) return int(i);
+    if (r.type != WarningStart && (!IsEnemyType(r.type) || !IsMoveCode(r.movePattern)))
+      return int(i);
+  }
+  return -1;
+}
+static_assert(FirstUnsoundRow(stage1Rows) == -1 && FirstUnsoundRow(stage2Rows) == -1 &&
+                  FirstUnsoundRow(stage3Rows) == -1,
+              "a row spawns a type or a movement that is not there");
+
+// The stage ends when its own boss falls, so its timeline spawns that boss once.
+template <std::size_t R>
+constexpr int Spawns(const TimelineRow (&rows)[R], int type) {
+  int n = 0;
+  for (const TimelineRow& r : rows)
+    if (r.type == type) n += (r.last - r.first) / r.step + 1;
+  return n;
+}
+static_assert(Spawns(stage1Rows, BossOfStage(1)) == 1 && Spawns(stage2Rows, BossOfStage(2)) == 1 &&
+                  Spawns(stage3Rows, BossOfStage(3)) == 1,
+              "a stage's boss comes once");
+
 // The rows expanded at compile time into one entry per frame, sorted by frame,
 // so a frame is found by binary search.
 struct TimelineEntry {

@@ -1,4 +1,6 @@
 // The image handle table: loading, releasing and sizes.
+#include <xxhash.h>
+
 #include <algorithm>
 
 #include "platform/decoders.h"
@@ -21,11 +23,10 @@ bool DecodeBytes(const std::vector<std::uint8_t>& data, Pixels& pixels, std::str
   return false;
 }
 
-// 64-bit FNV-1a of the file's bytes.
+// 64-bit XXH3 of the file's bytes: a reload hashes every image file, so the
+// hash must run at memory speed rather than a byte at a time.
 std::uint64_t Hash(const std::vector<std::uint8_t>& data) {
-  std::uint64_t hash = 0xcbf29ce484222325u;
-  for (std::uint8_t byte : data) hash = (hash ^ byte) * 0x100000001b3u;
-  return hash;
+  return XXH3_64bits(data.data(), data.size());
 }
 
 // The file's pixels, or null with the reason. The end screens reload every

@@ -103,7 +103,7 @@ int PresentBackBuffer() {
   if (s.down) return result;
   s.presented += 1;
   if (s.headless) {
-    s.clock += 17u;
+    s.clock += static_cast<std::uint32_t>(FramePeriodMs);
     if (s.rendering) FinishScreenshot();
     if (s.config.afterPass) s.config.afterPass(s.pass);
   } else {

@@ -4,6 +4,12 @@
 
 #include <cstdint>
 
+// The screen the game draws on, and the pace of its frame loop: a pass lasts at
+// least FramePeriodMs (headless, the virtual clock takes exactly that per pass).
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 480;
+constexpr std::int32_t FramePeriodMs = 17;
+
 // Lifecycle and window.
 int SetWindowCaption(const char* text);
 int LibraryStart();     // 0, or -1 when the window, renderer or font cannot open

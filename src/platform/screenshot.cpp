@@ -1,11 +1,12 @@
-// Headless screenshots: a pass drawn by the software renderer onto a
-// 640x480 surface, then written as PNG (unless no file is named). Needs no
-// display.
+// Headless screenshots: a pass drawn by the software renderer onto a surface
+// of the screen's size, then written as PNG (unless no file is named). Needs
+// no display.
 #include <SDL2/SDL.h>
 #include <png.h>
 
 #include <cstdio>
 
+#include "platform/platform.h"
 #include "platform/platform_internal.h"
 
 namespace platform::detail {
@@ -13,7 +14,8 @@ namespace platform::detail {
 bool BeginScreenshot(const std::string& file) {
   State& s = S();
   if (!s.shotSurface) {
-    s.shotSurface = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    s.shotSurface = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32,
+                                                   SDL_PIXELFORMAT_ARGB8888);
     if (s.shotSurface) s.renderer = SDL_CreateSoftwareRenderer(s.shotSurface);
     if (!s.renderer) {
       Report("cannot render the screenshot", file.c_str(), SDL_GetError());

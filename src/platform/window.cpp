@@ -1,4 +1,4 @@
-// The real window: SDL video, a letterboxed 640x480 renderer, audio, events.
+// The real window: SDL video, a letterboxed renderer of the screen's size, audio, events.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/platform.h"
 #include "platform/platform_internal.h"
 
 namespace platform::detail {
@@ -82,13 +83,14 @@ int OpenWindow() {
   const char* windowed = std::getenv("SORVANNE_WINDOWED");
   bool fullScreen = !(windowed && std::strcmp(windowed, "1") == 0);
   s.window = SDL_CreateWindow(s.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              640, 480, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                              ScreenWidth, ScreenHeight,
+                              fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (!s.window) return Fail("cannot open the window", SDL_GetError());
   s.renderer = SDL_CreateRenderer(s.window, -1,
                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
   if (!s.renderer) return Fail("cannot open the renderer", SDL_GetError());
-  SDL_RenderSetLogicalSize(s.renderer, 640, 480);
+  SDL_RenderSetLogicalSize(s.renderer, ScreenWidth, ScreenHeight);
   if (!OpenFont()) {
     CloseWindow();
     return -1;

@@ -1,3 +1,5 @@
+#include <type_traits>
+
 #include "enemies/enemy.h"
 #include "platform/platform.h"
 #include "player/player.h"
@@ -11,6 +13,8 @@ constexpr int BombGoesOff = 59;     // the stock is taken and cancelling starts 
 constexpr int BombDamageFrom = 39;  // enemies are worn down from here to 1
 constexpr int ThunderFrom = 39;     // the thunder shows from here down
 constexpr int ThunderTickEvery = 5;
+constexpr int ThunderFrames = 7;  // one image per 5 frames, round and round
+static_assert(std::extent_v<decltype(thunderImages)> == ThunderFrames, "an image per frame");
 
 // Every bullet in flight turns harmless, the groups of dead enemies' records too.
 void CancelAllBullets() {
@@ -54,7 +58,7 @@ void DrawBombThunder() {
   const int t = bombTimer;
   if (t > ThunderFrom) return;
   SetBlendMode(2, 255);
-  DrawImageAt(FieldLeft, FieldTop, thunderImages[(t / 5) % 7], 0);
+  DrawImageAt(FieldLeft, FieldTop, thunderImages[(t / 5) % ThunderFrames], 0);
   SetBlendMode(0, 0);
   if (t % ThunderTickEvery == 0) StartSound(soundThunderTick, 1, 1);
 }

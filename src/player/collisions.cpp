@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "enemies/enemy.h"
 #include "platform/platform.h"
@@ -21,7 +22,8 @@ bool WithinReach(double ax, double ay, double bx, double by, int limit) {
 }
 
 // The centre stream reaches further than the two side streams.
-constexpr int shotReach[ShotStreams] = {12, 7, 7};
+constexpr int shotReach[] = {12, 7, 7};
+static_assert(std::size(shotReach) == ShotStreams, "a reach for every stream");
 constexpr int BulletReach = 6;
 
 void ShipTakesHit() {

@@ -1,5 +1,7 @@
 #include "player/player.h"
 
+#include <iterator>
+
 #include "platform/platform.h"
 #include "shell/field.h"
 #include "shell/game_state.h"
@@ -36,11 +38,12 @@ struct ShotStream {
   double offsetY;
   double drift;
 };
-constexpr ShotStream streams[ShotStreams] = {
+constexpr ShotStream streams[] = {
     {0.0, -15.0, 0.0},
     {-8.0, -2.0, -1.0},
     {8.0, -2.0, 1.0},
 };
+static_assert(std::size(streams) == ShotStreams, "a row for every stream");
 
 constexpr double ShipStep = 2.0;
 constexpr double ShotSpeed = 10.0;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <type_traits>
 
 #include "enemies/enemy.h"
 #include "enemies/stage.h"
@@ -13,6 +14,14 @@ namespace {
 // step, -1 once it has burnt out.
 constexpr int DeathSteps = 13;
 constexpr int deathExplosion[DeathSteps + 1] = {0, 1, 2, 3, 4, 5, 6, 5, 4, 5, 6, 7, 8, -1};
+
+constexpr bool DeathStepsFitTheImages() {
+  for (int entry : deathExplosion)
+    if (entry >= int(std::extent_v<decltype(bigExplosionImages)>)) return false;
+  return deathExplosion[DeathSteps] < 0;  // burnt out at the last step
+}
+static_assert(DeathStepsFitTheImages(), "a death step past the big explosion images");
+
 constexpr int GameOverAfter = 200;
 
 // Life gauge cells 1 to 6: red, red, yellow, yellow, green, green.

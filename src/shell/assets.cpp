@@ -1,5 +1,7 @@
 #include "shell/assets.h"
 
+#include <cstddef>
+
 #include "platform/platform.h"
 
 std::int32_t imageLogo, imageMenuStart, imageMenuHelp, imageMenuExit, imageWarning, imageTitle,
@@ -177,7 +179,48 @@ constexpr AssetFile soundAssetFiles[SoundAssetCount] = {
 };
 
 namespace {
+
 bool soundsLoaded = false;
+
+// Each entry fills a handle of its own, so no load is lost to a later one: the
+// index of the first entry without a handle or file, or sharing one, or -1.
+template <std::size_t N>
+constexpr int FirstSharedEntry(const AssetFile (&files)[N]) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (files[i].handle == nullptr || files[i].file == nullptr) return int(i);
+    for (std::size_t j = 0; j < i; ++j)
+      if (files[j].handle == files[i].handle) return int(i);
+  }
+  return -1;
+}
+static_assert(FirstSharedEntry(imageAssetFiles) == -1 && FirstSharedEntry(soundAssetFiles) == -1,
+              "two entries fill one handle");
+
+// Every entry of an image table is loaded: the first one that is not, or -1.
+constexpr bool Loads(const std::int32_t* handle) {
+  for (const AssetFile& a : imageAssetFiles)
+    if (a.handle == handle) return true;
+  return false;
+}
+template <std::size_t N>
+constexpr int FirstUnloaded(std::int32_t (&handles)[N]) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (!Loads(&handles[i])) return int(i);
+  return -1;
+}
+template <std::size_t N, std::size_t M>
+constexpr int FirstUnloaded(std::int32_t (&handles)[N][M]) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (FirstUnloaded(handles[i]) != -1) return int(i * M) + FirstUnloaded(handles[i]);
+  return -1;
+}
+static_assert(FirstUnloaded(stageBannerImages) == -1 && FirstUnloaded(stageLogoImages) == -1 &&
+                  FirstUnloaded(bulletImages) == -1 && FirstUnloaded(enemyImages) == -1 &&
+                  FirstUnloaded(burstImages) == -1 && FirstUnloaded(explosionImages) == -1 &&
+                  FirstUnloaded(thunderImages) == -1 && FirstUnloaded(smallExplosionImages) == -1 &&
+                  FirstUnloaded(bigExplosionImages) == -1,
+              "an image of a table has no file");
+
 }  // namespace
 
 void LoadAssets() {

@@ -1,11 +1,13 @@
-// Where the play field lies on the 640 x 480 screen, and the bounds that keep
-// things in it or drop them; the side panels and the frame art cover the rest.
+// Where the play field lies on the screen, and the bounds that keep things in
+// it or drop them; the side panels and the frame art cover the rest.
 #pragma once
+
+#include "platform/platform.h"
 
 constexpr int FieldLeft = 140;
 constexpr int FieldRight = 500;
 constexpr int FieldTop = 0;
-constexpr int FieldBottom = 480;
+constexpr int FieldBottom = ScreenHeight;  // the field runs the screen's full height
 constexpr int FieldWidth = FieldRight - FieldLeft;
 constexpr int FieldHeight = FieldBottom - FieldTop;
 

@@ -16,6 +16,9 @@ enum Scene : std::int32_t {
   SceneGameOver = 7,
 };
 
+// Stages run from 1 to StageCount; each stage's tables hold one entry per stage.
+constexpr std::int32_t StageCount = 3;
+
 extern std::int32_t scene;
 extern std::int32_t stage;
 extern std::int32_t paused;

@@ -24,6 +24,7 @@ constexpr SceneHandler sceneHandlers[] = {
     RunGameOverScene,   // SceneGameOver
 };
 constexpr int SceneCount = sizeof sceneHandlers / sizeof sceneHandlers[0];
+static_assert(SceneCount == SceneGameOver + 1, "a handler for every scene");
 
 void RunScene() {
   if (scene >= 0 && scene < SceneCount) sceneHandlers[scene]();

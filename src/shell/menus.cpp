@@ -27,6 +27,8 @@ constexpr MenuItem pauseItems[] = {
 
 constexpr int TitleStart = 0, TitleHelp = 1, TitleExit = 2;
 constexpr int PauseResume = 0, PauseQuit = 1;
+static_assert(std::size(titleItems) == TitleExit + 1 && std::size(pauseItems) == PauseQuit + 1,
+              "an image for every menu item");
 
 // A held key repeats once its hold count passes this, then every 16 frames.
 constexpr int RepeatDelay = 30;

@@ -1,5 +1,7 @@
 // One frame of play: every subsystem's step in its fixed order, gated by the
 // pause menu and by the ship's death.
+#include <type_traits>
+
 #include "bullets/shot_group.h"
 #include "enemies/enemy.h"
 #include "enemies/stage.h"
@@ -41,7 +43,10 @@ constexpr BannerPhase bannerPhases[] = {
     {149, 1390, -10},  // jumps to 290, then flies off the top
 };
 
-bool IsPlayStage() { return stage >= 1 && stage <= 3; }
+bool IsPlayStage() { return stage >= 1 && stage <= StageCount; }
+static_assert(std::extent_v<decltype(stageLogoImages)> == StageCount &&
+                  std::extent_v<decltype(stageBannerImages)> == StageCount,
+              "a logo and a banner for every stage");
 
 void DrawFrameArt() {
   for (const FramePiece& p : frameArt) DrawImageAt(p.x, p.y, *p.image, p.transparent);

@@ -1,4 +1,6 @@
 // The scenes around play: logo, help, stage start and the end screens.
+#include <iterator>
+
 #include "enemies/enemy.h"
 #include "enemies/stage.h"
 #include "platform/platform.h"
@@ -32,6 +34,7 @@ constexpr HelpLine helpLines[] = {
 
 // By stage 1..3.
 constexpr const char* stageMusic[] = {"corona.mid", "fortress.mid", "urfyla.mid"};
+static_assert(std::size(stageMusic) == StageCount, "a tune for every stage");
 
 // The backdrop opaque, the two labels transparent.
 struct EndScreen {
@@ -81,7 +84,7 @@ void ClearStaleDyingFlags() {
 }  // namespace
 
 void RunLogoScene() {
-  DrawRectangle(0, 0, 640, 480, MakeScreenColour(216, 234, 234), 1);
+  DrawRectangle(0, 0, ScreenWidth, ScreenHeight, MakeScreenColour(216, 234, 234), 1);
   DrawImageAt(160, 190, imageLogo, 1);
   fadeCounter += 2;
   const int f = fadeCounter;
@@ -114,7 +117,7 @@ void StartStage() {
   player->x = ShipStartX;
   player->y = ShipStartY;
   scene = ScenePlay;
-  if (stage >= 1 && stage <= 3) StartMusicFile(stageMusic[stage - 1], 3);
+  if (stage >= 1 && stage <= StageCount) StartMusicFile(stageMusic[stage - 1], 3);
 }
 
 void RunNextStageScene() {

@@ -3,9 +3,6 @@
 
 #include <cstdint>
 
-// Every pass of the frame loop lasts at least this long.
-constexpr std::int32_t FramePeriodMs = 17;
-
 // WinMain is start-up, then the frame pass and its pacing wait until the
 // window closes. The steps are public so that tests and benchmarks drive the
 // same code.
