@@ -161,6 +161,9 @@ bool WritePng(const std::string& file, int width, int height, const std::uint8_t
 // Real window (window.cpp), sound and music backends.
 int OpenWindow();
 void CloseWindow();
+// Gives a full-screen window the display's bounds when nothing else (no window
+// manager) has within a short wait; a no-op where full screen is honoured.
+void CoverDisplay(SDL_Window* window);
 int PumpWindowEvents();
 void PresentWindow();
 void SetWindowTitle(const char* text);
