@@ -36,6 +36,7 @@ struct Image {
   SDL_Renderer* owner = nullptr;
   SDL_Texture* opaque = nullptr;
   SDL_Texture* keyed = nullptr;
+  bool opaqueFailed = false;  // the opaque texture could not be made: not tried again
 };
 
 struct SoundCopy {
