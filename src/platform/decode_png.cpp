@@ -27,8 +27,10 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
 
 void OnError(png_structp png, png_const_charp message) {
   auto* src = static_cast<PngSource*>(png_get_error_ptr(png));
-  // libpng's own failed allocations say it in its words; ours in the game's.
-  if (std::strcmp(message, "Out of memory") == 0) message = detail::OutOfMemory;
+  // libpng's own failed allocations ("Out of memory", "IDAT: insufficient
+  // memory", ...) say it in the game's words.
+  if (std::strstr(message, "Out of memory") || std::strstr(message, "insufficient memory"))
+    message = detail::OutOfMemory;
   std::snprintf(src->message, sizeof src->message, "%s", message);
   png_longjmp(png, 1);
 }
