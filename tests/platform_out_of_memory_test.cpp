@@ -86,6 +86,36 @@ TEST(PlatformOutOfMemory, DecodersReturnFalseWithTheReason) {
   }
 }
 
+// A picture drawn for the first time without the memory for its texture:
+// one line naming it, the draw does nothing, and no line again on later draws.
+class TextureOutOfMemory : public GameTest {};
+
+TEST_F(TextureOutOfMemory, DrawsNothingWithOneLine) {
+  SKIP_WITHOUT_FAILING_NEW();
+  ScratchFolder dir;
+  const std::string file = dir / "picture.png";
+  WriteBigPng(file);
+  platform::HeadlessConfig config;
+  config.renderEveryPass = true;
+  config.logCalls = false;
+  StartHeadless(config);
+  const int handle = LoadImageFile(file.c_str());
+  ASSERT_GE(handle, 0);
+  auto draw = [&] {
+    ClearDrawTarget();
+    EXPECT_EQ(DrawImageAt(0, 0, handle, 1), 0);
+    PresentBackBuffer();
+  };
+  testing::internal::CaptureStderr();
+  {
+    FailingNew fail(64 << 10);
+    draw();
+  }
+  draw();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "sorvanne: cannot make a texture \"" + file + "\": out of memory\n");
+}
+
 struct LoadCase {
   const char* name;
   void (*write)(const std::string&);

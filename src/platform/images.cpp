@@ -58,7 +58,12 @@ int AddImage(const char* path, std::string& error) {
   if (!image.pixels) return -1;
   image.file = path;
   s.images.push_back(std::move(image));
-  PrepareTextures(s.images.back());
+  if (!PrepareTextures(s.images.back())) {
+    FreeImageTextures(s.images.back());
+    s.images.pop_back();
+    error = OutOfMemory;
+    return -1;
+  }
   return s.firstImageHandle + static_cast<int>(s.images.size()) - 1;
 }
 

@@ -133,8 +133,9 @@ Sound* FindSound(int handle);
 std::uint32_t SoundClockMs();
 
 // Rendering backend (render.cpp): all no-ops unless S().rendering.
-// Makes an image's textures now when a window is open (later, on first draw, otherwise).
-void PrepareTextures(Image& image);
+// Makes an image's textures now when a window is open (later, on first draw,
+// otherwise); false when there was not the memory for them.
+bool PrepareTextures(Image& image);
 void FreeImageTextures(Image& image);
 void FreeAllTextures();
 void RenderClear();

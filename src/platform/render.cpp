@@ -13,13 +13,17 @@
 namespace platform::detail {
 namespace {
 
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Image& image, bool keyed) {
+// Null when the texture cannot be made. Without the memory for the copy,
+// `outOfMemory` is set when given (the caller tells it), else the line says so.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Image& image, bool keyed,
+                         bool* outOfMemory = nullptr) {
   const Pixels& p = *image.pixels;
-  // Without the memory for the copy the image draws nothing, as when SDL
-  // refuses the texture.
   std::unique_ptr<std::uint8_t[]> rgba(new (std::nothrow) std::uint8_t[p.rgba.size()]);
   if (!rgba) {
-    Report("cannot make a texture", image.file.c_str(), OutOfMemory);
+    if (outOfMemory)
+      *outOfMemory = true;
+    else
+      Report("cannot make a texture", image.file.c_str(), OutOfMemory);
     return nullptr;
   }
   std::copy(p.rgba.begin(), p.rgba.end(), rgba.get());
@@ -43,13 +47,13 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Image& image, bool keyed)
 // The keyed texture is made with the image. An opaque draw that does not
 // blend copies colour alone, the same from either texture, so the opaque one
 // is made only for the few opaque draws that blend, on the first of them.
-bool EnsureTextures(Image& image) {
+bool EnsureTextures(Image& image, bool* outOfMemory = nullptr) {
   SDL_Renderer* renderer = S().renderer;
   if (!renderer) return false;
   if (image.owner != renderer) {
     FreeImageTextures(image);
     image.owner = renderer;
-    image.keyed = MakeTexture(renderer, image, true);
+    image.keyed = MakeTexture(renderer, image, true, outOfMemory);
   }
   return image.keyed != nullptr;
 }
@@ -94,8 +98,10 @@ bool textOutOfMemory = false;  // said once
 
 }  // namespace
 
-void PrepareTextures(Image& image) {
-  if (!S().headless) EnsureTextures(image);
+bool PrepareTextures(Image& image) {
+  bool outOfMemory = false;
+  if (!S().headless) EnsureTextures(image, &outOfMemory);
+  return !outOfMemory;
 }
 
 void FreeImageTextures(Image& image) {
