@@ -3,11 +3,14 @@
 #include <cstdio>
 // libjpeg's header needs FILE and size_t first.
 #include <jpeglib.h>
+// After jpeglib.h, for the message codes.
+#include <jerror.h>
 
 #include <csetjmp>
 
 #include "platform/decode_limits.h"
 #include "platform/decoders.h"
+#include "platform/out_of_memory.h"
 
 namespace platform {
 namespace {
@@ -20,7 +23,11 @@ struct JpegErrors {
 
 void OnErrorExit(j_common_ptr cinfo) {
   auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
-  cinfo->err->format_message(cinfo, errors->message);
+  // libjpeg's own failed allocations say it in its words; ours in the game's.
+  if (cinfo->err->msg_code == JERR_OUT_OF_MEMORY)
+    std::snprintf(errors->message, sizeof errors->message, "%s", detail::OutOfMemory);
+  else
+    cinfo->err->format_message(cinfo, errors->message);
   std::longjmp(errors->jump, 1);
 }
 
@@ -33,7 +40,7 @@ void OnMessage(j_common_ptr cinfo, int level) {
 
 bool DecodeJpeg(const std::uint8_t* data, std::size_t size, Pixels& out, std::string& error) {
   if (!data || size < 3 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF) {
-    error = "not a JPEG file";
+    detail::SetError(error, "not a JPEG file");
     return false;
   }
   jpeg_decompress_struct cinfo;
@@ -45,7 +52,7 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, Pixels& out, std::st
   std::vector<std::uint8_t> row;
   if (setjmp(errors.jump)) {
     jpeg_destroy_decompress(&cinfo);
-    error = errors.message[0] ? errors.message : "corrupt JPEG data";
+    detail::SetError(error, errors.message[0] ? errors.message : "corrupt JPEG data");
     out = Pixels{};
     return false;
   }
@@ -66,8 +73,12 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, Pixels& out, std::st
   }
   out.width = static_cast<int>(width);
   out.height = static_cast<int>(height);
-  out.rgba.assign(std::size_t(width) * height * 4, 0);
-  row.resize(std::size_t(width) * 3);
+  // Outside a handler: the jump must not leave a catch block.
+  if (!detail::TryAssign(out.rgba, std::size_t(width) * height * 4) ||
+      !detail::TryAssign(row, std::size_t(width) * 3)) {
+    std::snprintf(errors.message, sizeof errors.message, "%s", detail::OutOfMemory);
+    std::longjmp(errors.jump, 1);
+  }
   while (cinfo.output_scanline < height) {
     JSAMPROW rowPointer = row.data();
     unsigned y = cinfo.output_scanline;

@@ -6,6 +6,7 @@
 
 #include "platform/decode_limits.h"
 #include "platform/decoders.h"
+#include "platform/out_of_memory.h"
 
 namespace platform {
 namespace {
@@ -26,6 +27,10 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
 
 void OnError(png_structp png, png_const_charp message) {
   auto* src = static_cast<PngSource*>(png_get_error_ptr(png));
+  // libpng's own failed allocations ("Out of memory", "IDAT: insufficient
+  // memory", ...) say it in the game's words.
+  if (std::strstr(message, "Out of memory") || std::strstr(message, "insufficient memory"))
+    message = detail::OutOfMemory;
   std::snprintf(src->message, sizeof src->message, "%s", message);
   png_longjmp(png, 1);
 }
@@ -48,25 +53,26 @@ bool ChunksInside(const std::uint8_t* data, std::size_t size) {
 
 bool DecodePng(const std::uint8_t* data, std::size_t size, Pixels& out, std::string& error) {
   if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
-    error = "not a PNG file";
+    detail::SetError(error, "not a PNG file");
     return false;
   }
   if (!ChunksInside(data, size)) {
-    error = "file is truncated";
+    detail::SetError(error, "file is truncated");
     return false;
   }
   PngSource src{data, size, 0, "corrupt PNG data"};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, OnError, OnWarning);
   if (!png) {
-    error = "out of memory";
+    detail::SetError(error, detail::OutOfMemory);
     return false;
   }
   png_infop info = png_create_info_struct(png);
   std::vector<png_bytep> rows;
   if (!info || setjmp(png_jmpbuf(png))) {
-    // Before the destroy, which clears info.
-    error = info ? src.message : "out of memory";
-    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    // Taken before the destroy, which clears info.
+    const bool haveInfo = info != nullptr;
+    png_destroy_read_struct(&png, haveInfo ? &info : nullptr, nullptr);
+    detail::SetError(error, haveInfo ? src.message : detail::OutOfMemory);
     out = Pixels{};
     return false;
   }
@@ -92,8 +98,14 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, Pixels& out, std::str
 
   out.width = static_cast<int>(width);
   out.height = static_cast<int>(height);
-  out.rgba.assign(std::size_t(width) * height * 4, 0);
-  rows.resize(height);
+  bool haveMemory = detail::TryAssign(out.rgba, std::size_t(width) * height * 4);
+  try {
+    rows.resize(height);
+  } catch (const std::bad_alloc&) {
+    haveMemory = false;
+  }
+  // Outside the handler: the jump must not leave a catch block.
+  if (!haveMemory) png_error(png, detail::OutOfMemory);
   for (png_uint_32 y = 0; y < height; ++y) rows[y] = out.rgba.data() + std::size_t(y) * width * 4;
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);

@@ -7,6 +7,7 @@
 // after it has passed this check; fed every wave that passes, SDL's loader
 // reads the same rate, channels and samples, allocating within the file.
 #include "platform/decoders.h"
+#include "platform/out_of_memory.h"
 
 namespace platform {
 namespace {
@@ -28,7 +29,7 @@ bool Is(const std::uint8_t* p, const char* id) {
 
 bool Fail(Wave& out, std::string& error, const char* why) {
   out = Wave{};
-  error = why;
+  detail::SetError(error, why);
   return false;
 }
 
@@ -75,7 +76,11 @@ bool DecodeWav(const std::uint8_t* data, std::size_t size, Wave& out, std::strin
   std::size_t frame = std::size_t(out.channels) * out.bits / 8;
   sampleBytes -= sampleBytes % frame;
   if (sampleBytes / frame > MaxSeconds * std::uint64_t(out.rate)) return Fail(out, error, TooLong);
-  out.samples.assign(samples, samples + sampleBytes);
+  try {
+    out.samples.assign(samples, samples + sampleBytes);
+  } catch (const std::bad_alloc&) {
+    return Fail(out, error, detail::OutOfMemory);
+  }
   return true;
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/out_of_memory.h"
+
 namespace platform::detail {
 
 // Far above the largest game file (220 KB): a larger file is refused unread.
@@ -53,8 +55,9 @@ inline bool ReadOpenFile(int fd, std::uint8_t* into, std::size_t size, std::size
   return true;
 }
 
-// Opens the file, asks `place(size)` where its bytes go, and reads them;
-// false with a reason. `got` is what was read: less when the file shrank.
+// Opens the file, asks `place(size)` where its bytes go (null: there is not
+// the memory for them), and reads them; false with a reason. `got` is what was
+// read: less when the file shrank.
 template <typename Place>
 bool ReadGameFile(const char* path, Place place, std::size_t& got, std::string& error) {
   std::uint64_t size = 0;
@@ -66,9 +69,11 @@ bool ReadGameFile(const char* path, Place place, std::size_t& got, std::string& 
     return false;
   }
   const std::size_t length = static_cast<std::size_t>(size);
-  const bool ok = ReadOpenFile(fd, place(length), length, got);
+  std::uint8_t* into = place(length);
+  const bool placed = into || length == 0;
+  const bool ok = placed && ReadOpenFile(fd, into, length, got);
   close(fd);
-  if (!ok) error = "read error";
+  if (!ok) error = placed ? "read error" : OutOfMemory;
   return ok;
 }
 
@@ -77,8 +82,8 @@ inline bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& data, std
   std::size_t got = 0;
   const bool ok = ReadGameFile(
       path,
-      [&](std::size_t size) {
-        data.resize(size);
+      [&](std::size_t size) -> std::uint8_t* {
+        if (!TryAssign(data, size)) return nullptr;
         return data.data();
       },
       got, error);

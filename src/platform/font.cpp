@@ -3,6 +3,9 @@
 #include <SDL2/SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <new>
+
+#include "platform/out_of_memory.h"
 #include "platform/platform_internal.h"
 
 namespace platform::detail {
@@ -45,7 +48,13 @@ bool OpenFont() {
     }
     ttfStarted = true;
   }
-  std::string file = FindFontFile("IPAGothic");
+  std::string file;
+  try {
+    file = FindFontFile("IPAGothic");
+  } catch (const std::bad_alloc&) {
+    Report("cannot open the font", nullptr, OutOfMemory);
+    return false;
+  }
   if (file.empty()) {
     Report("cannot open the font", nullptr, "fontconfig offers none");
     return false;

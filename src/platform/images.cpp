@@ -2,9 +2,11 @@
 #include <xxhash.h>
 
 #include <algorithm>
+#include <new>
 
 #include "platform/decoders.h"
 #include "platform/file_read.h"
+#include "platform/out_of_memory.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
@@ -49,23 +51,39 @@ std::shared_ptr<const Pixels> DecodeImage(const char* path, std::string& error) 
   return pixels;
 }
 
+// The image of the file added to the table; its handle, or -1 with the reason.
+int AddImage(const char* path, std::string& error) {
+  State& s = S();
+  Image image;
+  image.pixels = DecodeImage(path, error);
+  if (!image.pixels) return -1;
+  image.file = path;
+  s.images.push_back(std::move(image));
+  if (!PrepareTextures(s.images.back())) {
+    FreeImageTextures(s.images.back());
+    s.images.pop_back();
+    error = OutOfMemory;
+    return -1;
+  }
+  return s.firstImageHandle + static_cast<int>(s.images.size()) - 1;
+}
+
 }  // namespace
 
 int LoadImageFile(const char* path) {
-  State& s = S();
   int result = -1;
-  if (!s.down) {
-    Image image;
+  if (!S().down) {
     std::string error;
-    image.pixels = DecodeImage(path, error);
-    if (image.pixels) {
-      image.file = path;
-      s.images.push_back(std::move(image));
-      PrepareTextures(s.images.back());
-      result = s.firstImageHandle + static_cast<int>(s.images.size()) - 1;
-    } else {
-      Report("cannot load image", path ? path : "", error.c_str());
+    const char* reason = nullptr;
+    // Memory that runs out anywhere in the load is this file's failure alone.
+    try {
+      result = AddImage(path, error);
+      reason = error.c_str();
+    } catch (const std::bad_alloc&) {
+      result = -1;
+      reason = OutOfMemory;
     }
+    if (result < 0) Report("cannot load image", path ? path : "", reason);
   }
   if (Logging())
     Log("LoadImageFile", result, {T("path", path ? path : ""), T("file", result >= 0 ? path : "")});

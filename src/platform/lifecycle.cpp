@@ -1,17 +1,35 @@
 // Start, shutdown, the message pump and the frame's clear and flip.
 #include <chrono>
+#include <new>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
 using namespace platform::detail;
 
+namespace {
+
+// Memory that runs out in the start itself, not in one file's load, ends the
+// start: one line, then every call does nothing and the start returns -1.
+void FailStartForMemory() {
+  State& s = S();
+  if (!s.down) Report("out of memory at start-up", nullptr, nullptr);
+  s.down = true;
+}
+
+}  // namespace
+
 int SetWindowCaption(const char* text) {
   int result = -1;
   if (!Dead() && text) {
-    S().caption = Cp932ToUtf8(text);  // SDL titles are UTF-8
-    if (S().window) SetWindowTitle(S().caption.c_str());
-    result = 0;
+    try {
+      S().caption = Cp932ToUtf8(text);  // SDL titles are UTF-8
+      if (S().window) SetWindowTitle(S().caption.c_str());
+      result = 0;
+    } catch (const std::bad_alloc&) {
+      // Before the start, the start fails with it.
+      if (!S().started) FailStartForMemory();
+    }
   }
   if (Logging()) Log("SetWindowCaption", result, {T("text", Cp932ToUtf8(text))});
   return result;
@@ -28,7 +46,13 @@ int LibraryStart() {
       result = -1;
     }
   } else {
-    result = OpenWindow();
+    try {
+      result = OpenWindow();
+    } catch (const std::bad_alloc&) {
+      CloseWindow();
+      FailStartForMemory();
+      result = -1;
+    }
     if (result == 0) {
       auto now = std::chrono::steady_clock::now().time_since_epoch().count();
       s.rng.Seed(static_cast<std::uint64_t>(now));

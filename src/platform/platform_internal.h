@@ -36,6 +36,7 @@ struct Image {
   SDL_Renderer* owner = nullptr;
   SDL_Texture* opaque = nullptr;
   SDL_Texture* keyed = nullptr;
+  bool opaqueFailed = false;  // the opaque texture could not be made: not tried again
 };
 
 struct SoundCopy {
@@ -132,8 +133,9 @@ Sound* FindSound(int handle);
 std::uint32_t SoundClockMs();
 
 // Rendering backend (render.cpp): all no-ops unless S().rendering.
-// Makes an image's textures now when a window is open (later, on first draw, otherwise).
-void PrepareTextures(Image& image);
+// Makes an image's textures now when a window is open (later, on first draw,
+// otherwise); false when there was not the memory for them.
+bool PrepareTextures(Image& image);
 void FreeImageTextures(Image& image);
 void FreeAllTextures();
 void RenderClear();
@@ -161,6 +163,9 @@ bool WritePng(const std::string& file, int width, int height, const std::uint8_t
 // Real window (window.cpp), sound and music backends.
 int OpenWindow();
 void CloseWindow();
+// Gives a full-screen window the display's bounds when nothing else (no window
+// manager) has within a short wait; a no-op where full screen is honoured.
+void CoverDisplay(SDL_Window* window);
 int PumpWindowEvents();
 void PresentWindow();
 void SetWindowTitle(const char* text);

@@ -4,15 +4,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 
+#include "platform/out_of_memory.h"
 #include "platform/platform_internal.h"
 
 namespace platform::detail {
 namespace {
 
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Pixels& p, bool keyed) {
-  std::vector<std::uint8_t> rgba(p.rgba);
-  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+// Null when the texture cannot be made. Without the memory for the copy,
+// `outOfMemory` is set when given (the caller tells it), else the line says so.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Image& image, bool keyed,
+                         bool* outOfMemory = nullptr) {
+  const Pixels& p = *image.pixels;
+  std::unique_ptr<std::uint8_t[]> rgba(new (std::nothrow) std::uint8_t[p.rgba.size()]);
+  if (!rgba) {
+    if (outOfMemory)
+      *outOfMemory = true;
+    else
+      Report("cannot make a texture", image.file.c_str(), OutOfMemory);
+    return nullptr;
+  }
+  std::copy(p.rgba.begin(), p.rgba.end(), rgba.get());
+  for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
     // Opaque draws ignore the alpha; transparent ones also drop pure black.
     if (!keyed)
       rgba[i + 3] = 255;
@@ -22,23 +37,23 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Pixels& p, bool keyed) {
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
                                            SDL_TEXTUREACCESS_STATIC, p.width, p.height);
   if (!texture) {
-    Report("cannot make a texture", nullptr, SDL_GetError());
+    Report("cannot make a texture", image.file.c_str(), SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(texture, nullptr, rgba.data(), p.width * 4);
+  SDL_UpdateTexture(texture, nullptr, rgba.get(), p.width * 4);
   return texture;
 }
 
 // The keyed texture is made with the image. An opaque draw that does not
 // blend copies colour alone, the same from either texture, so the opaque one
 // is made only for the few opaque draws that blend, on the first of them.
-bool EnsureTextures(Image& image) {
+bool EnsureTextures(Image& image, bool* outOfMemory = nullptr) {
   SDL_Renderer* renderer = S().renderer;
   if (!renderer) return false;
   if (image.owner != renderer) {
     FreeImageTextures(image);
     image.owner = renderer;
-    image.keyed = MakeTexture(renderer, *image.pixels, true);
+    image.keyed = MakeTexture(renderer, image, true, outOfMemory);
   }
   return image.keyed != nullptr;
 }
@@ -46,7 +61,10 @@ bool EnsureTextures(Image& image) {
 SDL_Texture* TextureFor(Image& image, bool transparent) {
   if (!EnsureTextures(image)) return nullptr;
   if (transparent || S().draw.blendMode == 0) return image.keyed;
-  if (!image.opaque) image.opaque = MakeTexture(image.owner, *image.pixels, false);
+  if (!image.opaque && !image.opaqueFailed) {
+    image.opaque = MakeTexture(image.owner, image, false);
+    image.opaqueFailed = !image.opaque;  // one line, not one a frame
+  }
   return image.opaque;
 }
 
@@ -76,11 +94,14 @@ constexpr int TextCacheSize = 32;
 TextEntry textCache[TextCacheSize];
 SDL_Renderer* textCacheOwner = nullptr;
 std::uint64_t textUses = 0;
+bool textOutOfMemory = false;  // said once
 
 }  // namespace
 
-void PrepareTextures(Image& image) {
-  if (!S().headless) EnsureTextures(image);
+bool PrepareTextures(Image& image) {
+  bool outOfMemory = false;
+  if (!S().headless) EnsureTextures(image, &outOfMemory);
+  return !outOfMemory;
 }
 
 void FreeImageTextures(Image& image) {
@@ -88,6 +109,7 @@ void FreeImageTextures(Image& image) {
   if (image.keyed) SDL_DestroyTexture(image.keyed);
   image.opaque = image.keyed = nullptr;
   image.owner = nullptr;
+  image.opaqueFailed = false;
 }
 
 void FreeAllTextures() {
@@ -160,8 +182,15 @@ void RenderText(int x, int y, const char* text, std::uint32_t colour) {
     for (TextEntry& e : textCache)
       if (e.lastUse < entry->lastUse) entry = &e;
     if (entry->texture) SDL_DestroyTexture(entry->texture);
-    entry->text = text;
-    entry->texture = RenderTextTexture(s.renderer, text, entry->width, entry->height);
+    entry->texture = nullptr;
+    // Without the memory for the string the text is not drawn this time.
+    try {
+      entry->text = text;
+      entry->texture = RenderTextTexture(s.renderer, text, entry->width, entry->height);
+    } catch (const std::bad_alloc&) {
+      if (!textOutOfMemory) Report("cannot draw text", nullptr, OutOfMemory);
+      textOutOfMemory = true;
+    }
     if (!entry->texture) {
       entry->text.clear();
       return;

@@ -3,9 +3,11 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <new>
 
 #include "platform/decoders.h"
 #include "platform/file_read.h"
+#include "platform/out_of_memory.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
@@ -61,33 +63,49 @@ void CloseSounds() {
 
 }  // namespace platform::detail
 
-int LoadSoundFile(const char* path, int copies, int unused) {
+namespace {
+
+// The file's wave added to the table; its handle, or -1 with the reason.
+int AddSound(const char* path, int copies, std::string& error) {
   State& s = S();
+  std::vector<std::uint8_t> data;
+  Wave wave;
+  if (!ReadWholeFile(path, data, error) || !DecodeWav(data.data(), data.size(), wave, error))
+    return -1;
+  Sound sound;
+  sound.file = path;
+  sound.rate = wave.rate;
+  sound.frames = static_cast<std::int64_t>(wave.samples.size() / (wave.channels * wave.bits / 8));
+  sound.copies.resize(static_cast<std::size_t>(std::clamp(copies, 1, MaxCopies)));
+  sound.firstChannel = s.channelsUsed;
+  // In the table before the mixer hears of it: nothing after this throws.
+  s.sounds.push_back(std::move(sound));
+  Sound& added = s.sounds.back();
+  s.channelsUsed += static_cast<int>(added.copies.size());
+  if (s.mixerOpen) {
+    Mix_AllocateChannels(s.channelsUsed);
+    added.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1);
+    if (!added.chunk) Report("cannot play sound", path, Mix_GetError());
+  }
+  return static_cast<int>(s.sounds.size());
+}
+
+}  // namespace
+
+int LoadSoundFile(const char* path, int copies, int unused) {
   int result = -1;
-  if (!s.down) {
-    std::vector<std::uint8_t> data;
+  if (!S().down) {
     std::string error;
-    Wave wave;
-    if (ReadWholeFile(path, data, error) && DecodeWav(data.data(), data.size(), wave, error)) {
-      Sound sound;
-      sound.file = path;
-      sound.rate = wave.rate;
-      sound.frames = static_cast<std::int64_t>(wave.samples.size() /
-                                               (wave.channels * wave.bits / 8));
-      sound.copies.resize(static_cast<std::size_t>(std::clamp(copies, 1, MaxCopies)));
-      sound.firstChannel = s.channelsUsed;
-      s.channelsUsed += static_cast<int>(sound.copies.size());
-      if (s.mixerOpen) {
-        Mix_AllocateChannels(s.channelsUsed);
-        sound.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())),
-                                     1);
-        if (!sound.chunk) Report("cannot play sound", path, Mix_GetError());
-      }
-      s.sounds.push_back(std::move(sound));
-      result = static_cast<int>(s.sounds.size());
-    } else {
-      Report("cannot load sound", path ? path : "", error.c_str());
+    const char* reason = nullptr;
+    // Memory that runs out anywhere in the load is this file's failure alone.
+    try {
+      result = AddSound(path, copies, error);
+      reason = error.c_str();
+    } catch (const std::bad_alloc&) {
+      result = -1;
+      reason = OutOfMemory;
     }
+    if (result < 0) Report("cannot load sound", path ? path : "", reason);
   }
   if (Logging())
     Log("LoadSoundFile", result,

@@ -90,6 +90,8 @@ int OpenWindow() {
                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
   if (!s.renderer) return Fail("cannot open the renderer", SDL_GetError());
+  // After the renderer, which may have made the window anew for OpenGL.
+  if (fullScreen) CoverDisplay(s.window);
   SDL_RenderSetLogicalSize(s.renderer, ScreenWidth, ScreenHeight);
   if (!OpenFont()) {
     CloseWindow();

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,9 +86,11 @@ inline std::string ReadWhole(const std::string& path) {
 }  // namespace sim_runner_detail
 
 // Runs the sim binary with `args`; a non-empty `keyScript` is written to a
-// temp file and passed as "--keys FILE". Output goes through temp files, so
-// long runs cannot block on a full pipe.
-inline SimRun RunSimBinary(std::vector<std::string> args, const std::string& keyScript = "") {
+// temp file and passed as "--keys FILE". A non-zero `addressSpaceLimit` bounds
+// the process's address space in bytes, as `prlimit --as` does. Output goes
+// through temp files, so long runs cannot block on a full pipe.
+inline SimRun RunSimBinary(std::vector<std::string> args, const std::string& keyScript = "",
+                           std::uint64_t addressSpaceLimit = 0) {
   namespace d = sim_runner_detail;
   SimRun run;
   std::string keysPath;
@@ -114,6 +117,10 @@ inline SimRun RunSimBinary(std::vector<std::string> args, const std::string& key
     if (out < 0 || err < 0) _exit(127);
     dup2(out, 1);
     dup2(err, 2);
+    if (addressSpaceLimit > 0) {
+      const rlimit limit{addressSpaceLimit, addressSpaceLimit};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+    }
     execv(argv[0], argv.data());
     _exit(127);
   }
