@@ -61,8 +61,10 @@ void Remember(std::string_view file, bool playable) {
   v.playable = playable;
 }
 
+constexpr SizeLimit TuneFile{platform::MaxTuneBytes, platform::TuneTooLarge};
+
 // The bytes of the tune being checked; untouched pages cost no memory.
-std::uint8_t checkedBytes[MaxFileBytes];
+std::uint8_t checkedBytes[platform::MaxTuneBytes];
 
 ByName<Loaded> tunes;
 ByName<std::future<Loaded>> loading;
@@ -75,7 +77,7 @@ constexpr const char* CannotPlay = "cannot play music";
 const char* Unreadable(const char* file) {
   std::uint64_t size = 0;
   const char* error = nullptr;
-  const int fd = OpenGameFile(file, size, error);
+  const int fd = OpenGameFile(file, size, error, TuneFile);
   if (fd >= 0) close(fd);
   return error;
 }
@@ -98,7 +100,7 @@ Loaded Load(std::vector<std::uint8_t> bytes) {
 bool CheckFirstTime(const char* file) {
   std::size_t size = 0;
   std::string error;
-  const bool ok = ReadWholeFileInto(file, checkedBytes, size, error) &&
+  const bool ok = ReadWholeFileInto(file, checkedBytes, size, error, TuneFile) &&
                   platform::CheckMidi(checkedBytes, size, error);
   if (!ok) Report(CannotPlay, file, error.c_str());
   Remember(file, ok);
