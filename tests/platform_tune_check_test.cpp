@@ -130,6 +130,19 @@ Bytes Changes(int count, std::uint8_t delta = 0) {
 
 const Bytes noteOn = {0x00, 0x90, 60, 100};
 
+// One track at a millisecond a tick (1,000 ticks a beat, a second a beat),
+// ending two seconds after `events`.
+Bytes Millis(const Bytes& events) {
+  return Cat({Header(0, 1, 1000), Ending(Cat({TempoAt(0, 1000000), events}), 2000)});
+}
+
+// 512 program changes at each of `ticks` ticks after the current one.
+Bytes Burst(int ticks) {
+  Bytes out;
+  for (int t = 0; t < ticks; ++t) out = Cat({out, {0x01, 0x00}, Repeat({0x00, 0x00}, 511)});
+  return out;
+}
+
 // Each limit: real music far inside it passes at the limit and is refused one
 // past it; the tunes that froze or flooded the synthesizer's player are refused.
 TEST(TuneCheck, RefusesWhatNoRealMusicHasAndPassesUpToEachLimit) {
@@ -197,6 +210,20 @@ TEST(TuneCheck, RefusesWhatNoRealMusicHasAndPassesUpToEachLimit) {
        "too many events at one time"},
       {"512 in two tracks",
        Cat({Header(1, 2), Ending(Cat({noteOn, Changes(254)}), 1920), Ending(Changes(256), 0)}), ""},
+
+      // At a millisecond a tick: 512 events at each of ticks 0 to 3, one more at
+      // tick 4 or at tick 100.
+      {"2,048 events in a tenth of a second", Millis(Cat({noteOn, Changes(510), Burst(3)})), ""},
+      {"2,049", Millis(Cat({noteOn, Changes(510), Burst(3), {0x01, 0x00}})),
+       "too many events in a short time"},
+      {"2,048, then more in the next tenth",
+       Millis(Cat({noteOn, Changes(510), Burst(3), {0x61, 0x00}})), ""},
+      {"4,000 note-ons a tick apart at a tempo of 1 us a beat, one second in all",
+       Cat({Header(0, 1, 32767),
+            Ending(Cat({TempoAt(0, 1), noteOn, Repeat({0x01, 0x90, 60, 100}, 4000),
+                        TempoAt(0, 0xFFFFFF)}),
+                   2000)}),
+       "too many events in a short time"},
 
       // A note-on, a first program change, the rest a tick apart, the end.
       {"262,144 events", Cat({Header(0, 1), Ending(Cat({noteOn, Changes(262142, 1)}), 0)}), ""},

@@ -1,10 +1,10 @@
-// Standard MIDI File check. Whatever a synthesizer's player stops on, loops
-// on for good, or floods its log with, is refused here: a file it cannot
-// parse, a tune that lasts no time or less than one audio block's worth of
-// loops, ticks past what it counts in 32 bits, and more events at once or in
-// all than any real music has (real General MIDI songs: up to 41 events at
-// one tick, 5 note-ons of one key on one channel at one tick, 56,400 events,
-// ends by tick 422,377).
+// Standard MIDI File check. Whatever the synthesizer would stall, loop or
+// flood its log on is refused here: a file it cannot parse, a tune shorter
+// than a second, ticks past what a player counts in 32 bits, and more events
+// at once or in all than any real music has (ten real General MIDI songs: up
+// to 41 events at one tick, 5 note-ons of one key on one channel at one tick,
+// 56,400 events, ends by tick 422,377; the game's own: 57 events in a tenth
+// of a second at most). Every limit is far above those figures.
 #include <algorithm>
 
 #include "platform/decoders.h"
@@ -19,6 +19,12 @@ constexpr std::uint32_t DefaultTempo = 500'000;  // microseconds a beat
 constexpr int MaxNotesOfOneKey = 16;             // note-ons of one key, one channel, one tick
 constexpr int MaxEventsAtOneTick = 512;          // over all tracks
 constexpr long MaxEvents = 262'144;
+// Events in each tenth of a second from the start, over all tracks. The
+// synthesizer spends about 5 us on a note-on: at 20,000 a second it renders
+// 3 s of music in 1.2 s, while a tune of a few thousand ticks at a fast tempo
+// could otherwise ask for its whole 262,144 in an instant at every loop.
+constexpr std::uint64_t ShortTime = 100'000;  // microseconds
+constexpr int MaxEventsInShortTime = 2048;
 
 constexpr std::uint8_t NoteOn = 0x90;
 
@@ -36,7 +42,8 @@ const char* Check(const std::uint8_t* data, std::size_t size) {
   KeyCount keys[16 * 128];
   std::fill(std::begin(keys), std::end(keys), KeyCount{0, 0});
   long notes = 0, events = 0;
-  int atThisTick = 0;
+  int atThisTick = 0, inThisShortTime = 0;
+  std::uint64_t shortTime = 0;
   std::uint64_t tick = 0, endTick = 0;
   // Microseconds times ticks per beat, up to the last tempo change.
   std::uint64_t tempoTick = 0, scaledMicroseconds = 0;
@@ -49,6 +56,12 @@ const char* Check(const std::uint8_t* data, std::size_t size) {
     tick = e.tick;
     if (atThisTick > MaxEventsAtOneTick) return "too many events at one time";
     if (++events > MaxEvents) return "too many events";
+    // Exact in 64 bits: ticks below 2^31, tempos below 2^24.
+    const std::uint64_t at = (scaledMicroseconds + (e.tick - tempoTick) * tempo) /
+                             walk.TicksPerBeat() / ShortTime;
+    inThisShortTime = at == shortTime ? inThisShortTime + 1 : 1;
+    shortTime = at;
+    if (inThisShortTime > MaxEventsInShortTime) return "too many events in a short time";
     if ((e.status & 0xF0) == NoteOn && e.data[1] > 0) {
       ++notes;
       KeyCount& key = keys[(e.status & 0x0F) * 128 + e.data[0]];

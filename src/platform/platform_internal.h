@@ -166,8 +166,27 @@ void PresentWindow();
 void SetWindowTitle(const char* text);
 void CloseSounds();
 void CloseMusic();
-// Starts a tune whose load has finished, if it is still the one asked for.
+// Once a pass in the window: a tune the player could not play is reported
+// and silent from then on; the synthesizer's log tells what it left out.
 void PollMusic();
 void OpenAudio();
+
+// Music and sound effects play at this share of full loudness: at full, the
+// shots, explosions and music of a busy stage summed to 1.8 times full scale
+// and clipped; at 0.45 the loudest moment of a whole stage stays below it.
+constexpr double MixHeadroom = 0.45;
+
+// The music player of the window (music_player.cpp). Every call returns at
+// once, whatever the synthesizer does.
+using TuneBytes = std::vector<std::uint8_t>;
+// Starts the player's worker on the open mixer; without one, music is silent.
+void OpenMusicPlayer();
+// Plays checked bytes from their start, looping; `file` names them in a report.
+void PlayerStart(std::shared_ptr<const TuneBytes> tune, const char* file);
+void PlayerHalt();
+// Why the tune asked for cannot play, once, with its name in `file`; or null.
+const char* PlayerTrouble(const char*& file);
+// Stops the player, waiting for its worker half a second at most.
+void ClosePlayer();
 
 }  // namespace platform::detail

@@ -63,7 +63,7 @@ damaged_tune() {
   press Return
   for _ in $(seq 300); do
     grep -q "$line" "$log" && break
-    grep -q fluidsynth "$log" && tune_fail "the damaged tune reached the mixer"
+    grep -q "synthesizer" "$log" && tune_fail "the damaged tune reached the synthesizer"
     sleep 0.1
   done
   grep -q "$line" "$log" || tune_fail "stage 1 never started (no line for its tune)"
