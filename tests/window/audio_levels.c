@@ -1,7 +1,8 @@
 /* What the mixer played, from SDL's disk audio driver: raw signed 16-bit
- * stereo at 44.1 kHz. Prints the seconds, the peak, the RMS level, the
- * samples at full scale (clipped) and the most of those in any one second.
- * usage: audio_levels FILE [SKIP_SECONDS] */
+ * stereo at 44.1 kHz. Prints, for the part from FROM to TO seconds (the end
+ * when left out), its length, peak, RMS level, the samples at full scale
+ * (clipped) and the most of those in any one second.
+ * usage: audio_levels FILE [FROM [TO]] */
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -9,7 +10,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    fprintf(stderr, "usage: audio_levels FILE [SKIP_SECONDS]\n");
+    fprintf(stderr, "usage: audio_levels FILE [FROM [TO]]\n");
     return 2;
   }
   FILE* f = fopen(argv[1], "rb");
@@ -17,21 +18,23 @@ int main(int argc, char** argv) {
     perror(argv[1]);
     return 2;
   }
-  const long rate = 44100, skip = argc > 2 ? atol(argv[2]) * rate * 2 : 0;
+  const double rate = 44100;
+  const long from = argc > 2 ? (long)(atof(argv[2]) * rate) * 2 : 0;
+  const long to = argc > 3 ? (long)(atof(argv[3]) * rate) * 2 : -1;
   int16_t buffer[4096];
-  long samples = 0, clipped = 0, secondClipped = 0, worstSecond = 0;
+  long at = 0, used = 0, clipped = 0, secondClipped = 0, worstSecond = 0;
   int peak = 0;
   double squares = 0;
   size_t n;
   while ((n = fread(buffer, sizeof buffer[0], 4096, f)) > 0) {
-    for (size_t i = 0; i < n; ++i, ++samples) {
-      if (samples < skip) continue;
+    for (size_t i = 0; i < n; ++i, ++at) {
+      if (at < from || (to >= 0 && at >= to)) continue;
       const int s = buffer[i];
       const int a = s < 0 ? -s : s;
       if (a > peak) peak = a;
       squares += (double)s * s;
       if (s >= 32767 || s <= -32768) ++clipped, ++secondClipped;
-      if ((samples - skip + 1) % (rate * 2) == 0) {
+      if (++used % (long)(2 * rate) == 0) {
         if (secondClipped > worstSecond) worstSecond = secondClipped;
         secondClipped = 0;
       }
@@ -39,8 +42,7 @@ int main(int argc, char** argv) {
   }
   fclose(f);
   if (secondClipped > worstSecond) worstSecond = secondClipped;
-  const long used = samples > skip ? samples - skip : 0;
-  printf("seconds %.1f peak %d rms %.1f clipped %ld worst_second %ld\n", used / (2.0 * rate), peak,
-         used ? sqrt(squares / used) : 0.0, clipped, worstSecond);
+  printf("seconds %.1f peak %d rms %.0f clipped %ld worst_second %ld\n", used / (2 * rate), peak,
+         used ? sqrt((double)squares / used) : 0.0, clipped, worstSecond);
   return 0;
 }
