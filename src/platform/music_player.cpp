@@ -30,6 +30,9 @@ constexpr auto IdleWait = std::chrono::milliseconds(2);
 // should play is stuck: its tune goes silent and the next gets a new worker.
 constexpr auto StuckAfter = std::chrono::seconds(1);
 constexpr int MaxFreshWorkers = 3;
+// A longer gap between two looks means the frame loop stood still too (a
+// minimised window, a suspended process): the worker is watched afresh.
+constexpr auto LookGap = std::chrono::milliseconds(250);
 constexpr auto ShutdownWait = std::chrono::milliseconds(500);
 
 struct Block {
@@ -141,7 +144,8 @@ void MixMusic(void* worker, Uint8* stream, int length) {
 Worker* current = nullptr;
 struct Watch {
   std::uint64_t rounds = 0;
-  Clock::time_point since{};
+  Clock::time_point since{};  // when the worker last came round
+  Clock::time_point lastLook{};
   std::uint32_t generation = 0;
   bool playing = false;  // a tune is asked for
   char tune[120] = "";
@@ -223,7 +227,9 @@ const char* PlayerTrouble(const char*& file) {
   }
   const std::uint64_t rounds = w->rounds.load();
   const Clock::time_point now = Clock::now();
-  if (rounds != watch.rounds) {
+  const bool gap = now - watch.lastLook > LookGap;
+  watch.lastLook = now;
+  if (rounds != watch.rounds || gap) {
     watch.rounds = rounds;
     watch.since = now;
     return nullptr;
