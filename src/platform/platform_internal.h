@@ -171,10 +171,12 @@ void CloseMusic();
 void PollMusic();
 void OpenAudio();
 
-// Music and sound effects play at this share of full loudness: at full, the
-// shots, explosions and music of a busy stage summed to 1.8 times full scale
-// and clipped; at 0.45 the loudest moment of a whole stage stays below it.
-constexpr double MixHeadroom = 0.45;
+// Music and sound effects play at this share of the loudness SDL_mixer gave
+// them, keeping their balance: at full, a busy stage summed to twice full
+// scale and clipped (the stage tunes clipped by themselves). Whole runs of
+// stage 1 peaked at 84% of full scale at 0.35; this leaves room for luckier
+// explosions.
+constexpr double MixHeadroom = 0.32;
 
 // The music player of the window (music_player.cpp). Every call returns at
 // once, whatever the synthesizer does.
