@@ -324,10 +324,12 @@ namespace {
 using test_tunes::Bytes;
 
 // The stage-1 tune, damaged from the real one; the reason the game gives.
+// A tune refused unread is named at every start, as a missing one.
 struct TuneCase {
   const char* name;
   Bytes (*damage)(const Bytes& real);
   const char* reason;
+  bool eachStart = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const TuneCase& c) { return out << c.name; }
@@ -361,6 +363,18 @@ const TuneCase tuneCases[] = {
        return Cat({Header(0, 1), Track(Cat({VarLen(1920), {0xFF, 0x2F, 0x00}}))});  // four beats
      },
      "no notes"},
+    // Tunes the synthesizer's player froze or flooded on.
+    {"EndAtTick2To32", [](const Bytes&) { return test_tunes::FarEndTune(); },
+     "a track ends too late to play"},
+    {"ThousandNoteOns", [](const Bytes&) { return test_tunes::NoteStormTune(1000); },
+     "too many notes of one key at one time"},
+    {"HundredThousandNoteOns", [](const Bytes&) { return test_tunes::NoteStormTune(100000); },
+     "too many notes of one key at one time"},
+    {"OneTickOfProgramChanges",
+     [](const Bytes&) { return test_tunes::ProgramChangeTune(1000, 32767, 1); },
+     "too many events at one time"},
+    {"EightMegabytesOfProgramChanges",
+     [](const Bytes&) { return test_tunes::ProgramChangeTune(4000000); }, "larger than 1 MB", true},
 };
 
 class DamagedTune : public ::testing::TestWithParam<TuneCase> {};
@@ -384,8 +398,11 @@ TEST_P(DamagedTune, IsReportedOnceAndTheGamesPlayOn) {
   EXPECT_GE(j.stageStarts[1], 2) << "no second game started";
   EXPECT_GE(j.gameOvers, 1) << "the game never reached its game-over screen";
   EXPECT_GE(j.playingPasses, 1000) << "play did not go on";
-  EXPECT_EQ(run.errors,
-            std::string("sorvanne: cannot play music \"corona.mid\": ") + GetParam().reason + "\n");
+  std::string line = std::string("sorvanne: cannot play music \"corona.mid\": ") +
+                     GetParam().reason + "\n";
+  std::string expected = line;
+  for (int i = 1; GetParam().eachStart && i < j.stageStarts[1]; ++i) expected += line;
+  EXPECT_EQ(run.errors, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stage1, DamagedTune, ::testing::ValuesIn(tuneCases),

@@ -1,141 +1,87 @@
-// Standard MIDI File check. The synthesizer's player takes a file it cannot
-// parse, or one that lasts no time, as an endless loop that holds the audio
-// lock and freezes the game: so whatever it would stop on is refused here.
-#include "platform/decoders.h"
-
+// Standard MIDI File check. Whatever the synthesizer would stall, loop or
+// flood its log on is refused here: a file it cannot parse, a tune shorter
+// than a second, ticks past what a player counts in 32 bits, and more events
+// at once or in all than any real music has (ten real General MIDI songs: up
+// to 41 events at one tick, 5 note-ons of one key on one channel at one tick,
+// 56,400 events, ends by tick 422,377; the game's own: 57 events in a tenth
+// of a second at most). Every limit is far above those figures.
 #include <algorithm>
-#include <cstring>
+
+#include "platform/decoders.h"
+#include "platform/midi_walk.h"
 
 namespace platform {
 namespace {
 
-constexpr const char* Empty = "file is empty";
-constexpr const char* NotMidi = "not a MIDI file";
-constexpr const char* CutShort = "cut short";
-constexpr const char* Damaged = "damaged track";
+constexpr std::uint64_t MaxTick = (1u << 31) - 1;  // the player counts ticks in an int
+constexpr std::uint64_t MinMicroseconds = 1'000'000;
+constexpr std::uint32_t DefaultTempo = 500'000;  // microseconds a beat
+constexpr int MaxNotesOfOneKey = 16;             // note-ons of one key, one channel, one tick
+constexpr int MaxEventsAtOneTick = 512;          // over all tracks
+constexpr long MaxEvents = 262'144;
+// Events in each tenth of a second from the start, over all tracks. The
+// synthesizer spends about 5 us on a note-on: at 20,000 a second it renders
+// 3 s of music in 1.2 s, while a tune of a few thousand ticks at a fast tempo
+// could otherwise ask for its whole 262,144 in an instant at every loop.
+constexpr std::uint64_t ShortTime = 100'000;  // microseconds
+constexpr int MaxEventsInShortTime = 2048;
 
-constexpr std::size_t HeaderBytes = 14;   // "MThd", length 6, format, tracks, division
-constexpr std::size_t ChunkHead = 8;      // id and length
-constexpr std::uint32_t MaxTracks = 127;  // the player loads no more
-
-// Meta events the player stops on at any other length.
-struct MetaLength {
-  std::uint8_t type;
-  std::uint32_t length;
-};
-constexpr MetaLength metaLengths[] = {
-    {0x2F, 0},  // end of track
-    {0x51, 3},  // tempo
-    {0x54, 5},  // SMPTE offset
-    {0x58, 4},  // time signature
-    {0x59, 2},  // key signature
-};
-constexpr std::uint8_t EndOfTrack = 0x2F, Tempo = 0x51;
-
-// Data bytes after a channel status, by its high nibble 8 to E.
-constexpr std::size_t channelDataBytes[] = {2, 2, 2, 2, 1, 1, 2};
 constexpr std::uint8_t NoteOn = 0x90;
 
-std::uint32_t Be(const std::uint8_t* p, int bytes) {
-  std::uint32_t v = 0;
-  for (int i = 0; i < bytes; ++i) v = v << 8 | p[i];
-  return v;
-}
-
-// A variable-length number of at most four bytes, as the player reads them.
-const char* ReadVarLen(const std::uint8_t*& p, const std::uint8_t* end, std::uint32_t& value) {
-  value = 0;
-  for (int i = 0; i < 4; ++i) {
-    if (p == end) return CutShort;
-    const std::uint8_t b = *p++;
-    value = value << 7 | (b & 0x7F);
-    if (!(b & 0x80)) return nullptr;
-  }
-  return Damaged;
-}
-
-struct Tally {
-  long long notes = 0;
-  std::uint64_t ticks = 0;  // where the longest track ends
+// How many note-ons each key of each channel has at the tick they were last seen.
+struct KeyCount {
+  std::uint32_t tick;
+  std::uint32_t count;
 };
 
-// Walks one track's events up to its end-of-track event; a track without one
-// was cut short.
-const char* WalkTrack(const std::uint8_t* p, const std::uint8_t* end, Tally& tally) {
-  std::uint64_t tick = 0;
-  std::uint8_t running = 0;  // the last channel status; none after a meta or sysex event
-  while (p < end) {
-    std::uint32_t delta;
-    if (const char* why = ReadVarLen(p, end, delta)) return why;
-    tick += delta;
-    if (p == end) return CutShort;
-    std::uint8_t status = *p;
-    if (status & 0x80) {
-      ++p;
-    } else if (running) {
-      status = running;
-    } else {
-      return Damaged;
-    }
-    if (status < 0xF0) {
-      running = status;
-      const std::size_t n = channelDataBytes[(status >> 4) - 8];
-      if (static_cast<std::size_t>(end - p) < n) return CutShort;
-      for (std::size_t i = 0; i < n; ++i)
-        if (p[i] & 0x80) return Damaged;
-      if ((status & 0xF0) == NoteOn && p[1] > 0) ++tally.notes;
-      p += n;
-      continue;
-    }
-    running = 0;
-    if (status != 0xFF && status != 0xF0) return "unsupported event";  // escapes, system messages
-    std::uint8_t type = 0;
-    if (status == 0xFF) {
-      if (p == end) return CutShort;
-      type = *p++;
-    }
-    std::uint32_t length;
-    if (const char* why = ReadVarLen(p, end, length)) return why;
-    if (length > static_cast<std::size_t>(end - p)) return CutShort;
-    if (status == 0xFF) {
-      for (const MetaLength& m : metaLengths)
-        if (m.type == type && m.length != length) return Damaged;
-      if (type == Tempo && Be(p, 3) == 0) return Damaged;
-      if (type == EndOfTrack) {
-        tally.ticks = std::max(tally.ticks, tick);
-        return nullptr;
-      }
-    }
-    p += length;
-  }
-  return CutShort;
-}
-
 const char* Check(const std::uint8_t* data, std::size_t size) {
-  if (!data || size == 0) return Empty;
-  if (size < 4 || std::memcmp(data, "MThd", 4) != 0) return NotMidi;
-  if (size < HeaderBytes) return CutShort;
-  // The player reads no header of another length.
-  if (Be(data + 4, 4) != 6) return NotMidi;
-  const std::uint32_t format = Be(data + 8, 2), tracks = Be(data + 10, 2),
-                      division = Be(data + 12, 2);
-  if (format > 2) return NotMidi;
-  if (division == 0 || (division & 0x8000)) return "unsupported timing";  // SMPTE frames
-  Tally tally;
-  std::size_t at = HeaderBytes;
-  for (std::uint32_t t = 0; t < tracks; ++t) {
-    if (size - at < ChunkHead) return CutShort;
-    // The player skips no other chunk between the tracks.
-    if (std::memcmp(data + at, "MTrk", 4) != 0) return "a chunk among the tracks is not a track";
-    const std::size_t length = Be(data + at + 4, 4);
-    if (length > size - at - ChunkHead) return CutShort;
-    const std::uint8_t* body = data + at + ChunkHead;
-    if (const char* why = WalkTrack(body, body + length, tally)) return why;
-    at += ChunkHead + length;
+  if (!data || size == 0) return "file is empty";
+  if (size > MaxTuneBytes) return TuneTooLarge;
+  MidiWalk walk;
+  if (const char* why = walk.Open(data, size)) return why;
+  KeyCount keys[16 * 128];
+  std::fill(std::begin(keys), std::end(keys), KeyCount{0, 0});
+  long notes = 0, events = 0;
+  int atThisTick = 0, inThisShortTime = 0;
+  std::uint64_t shortTime = 0;
+  std::uint64_t tick = 0, endTick = 0;
+  // Microseconds times ticks per beat, up to the last tempo change.
+  std::uint64_t tempoTick = 0, scaledMicroseconds = 0;
+  std::uint32_t tempo = DefaultTempo;
+  MidiEvent e;
+  const char* why = nullptr;
+  while (walk.Next(e, why)) {
+    if (e.tick > MaxTick) return "a track ends too late to play";
+    atThisTick = e.tick == tick ? atThisTick + 1 : 1;
+    tick = e.tick;
+    if (atThisTick > MaxEventsAtOneTick) return "too many events at one time";
+    if (++events > MaxEvents) return "too many events";
+    // Exact in 64 bits: ticks below 2^31, tempos below 2^24.
+    const std::uint64_t at = (scaledMicroseconds + (e.tick - tempoTick) * tempo) /
+                             walk.TicksPerBeat() / ShortTime;
+    inThisShortTime = at == shortTime ? inThisShortTime + 1 : 1;
+    shortTime = at;
+    if (inThisShortTime > MaxEventsInShortTime) return "too many events in a short time";
+    if ((e.status & 0xF0) == NoteOn && e.data[1] > 0) {
+      ++notes;
+      KeyCount& key = keys[(e.status & 0x0F) * 128 + e.data[0]];
+      const auto at = static_cast<std::uint32_t>(e.tick) + 1;  // 0 is never seen
+      key.count = key.tick == at ? key.count + 1 : 1;
+      key.tick = at;
+      if (key.count > MaxNotesOfOneKey) return "too many notes of one key at one time";
+    }
+    if (e.status == 0xFF && e.type == MetaTempo) {
+      scaledMicroseconds += (e.tick - tempoTick) * tempo;
+      tempoTick = e.tick;
+      tempo = std::uint32_t(e.payload[0]) << 16 | e.payload[1] << 8 | e.payload[2];
+    }
+    if (e.status == 0xFF && e.type == MetaEndOfTrack) endTick = std::max(endTick, e.tick);
   }
-  if (tracks > MaxTracks) return "too many tracks";
-  if (tally.notes == 0) return "no notes";
-  if (tally.ticks == 0) return "lasts no time";
+  if (why) return why;
+  if (notes == 0) return "no notes";
+  if (endTick == 0) return "lasts no time";
+  scaledMicroseconds += (endTick - tempoTick) * tempo;
+  if (scaledMicroseconds < MinMicroseconds * walk.TicksPerBeat()) return "lasts less than a second";
   return nullptr;
 }
 

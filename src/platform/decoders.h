@@ -26,7 +26,12 @@ bool DecodeWav(const std::uint8_t* data, std::size_t size, Wave& out, std::strin
 
 // True when the bytes are a Standard MIDI File the synthesizer can play: a
 // header and every track inside the bytes, every event whole, at least one
-// note and a length above zero. One pass over the bytes.
+// note, no tick at 2^31 or later, at least a second long at its own tempo,
+// at most 16 note-ons of one key on one channel and 512 events at one tick,
+// 2,048 events in each tenth of a second, 262,144 in all, and at most
+// MaxTuneBytes. One pass over the bytes, allocating nothing but the reason.
+constexpr std::size_t MaxTuneBytes = 1u << 20;
+constexpr const char* TuneTooLarge = "larger than 1 MB";
 bool CheckMidi(const std::uint8_t* data, std::size_t size, std::string& error);
 
 }  // namespace platform

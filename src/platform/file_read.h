@@ -19,10 +19,18 @@ namespace platform::detail {
 constexpr std::uint64_t MaxFileBytes = 8u << 20;
 constexpr const char* FileTooLarge = "larger than 8 MB";
 
+// The most a file may hold, and the reason a larger one is refused with.
+struct SizeLimit {
+  std::uint64_t bytes;
+  const char* tooLarge;
+};
+constexpr SizeLimit AnyGameFile{MaxFileBytes, FileTooLarge};
+
 // A descriptor open on the file and its size, or -1 with the reason. It never
 // blocks (a FIFO with no writer) and allocates nothing, so a music change in
 // the middle of play may use it.
-inline int OpenGameFile(const char* path, std::uint64_t& size, const char*& error) {
+inline int OpenGameFile(const char* path, std::uint64_t& size, const char*& error,
+                        SizeLimit limit = AnyGameFile) {
   const int fd = path ? open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
   struct stat st;
   if (fd < 0 || fstat(fd, &st) != 0)
@@ -31,8 +39,8 @@ inline int OpenGameFile(const char* path, std::uint64_t& size, const char*& erro
     error = "is a folder, not a file";
   else if (!S_ISREG(st.st_mode))
     error = "not a regular file";
-  else if (static_cast<std::uint64_t>(st.st_size) > MaxFileBytes)
-    error = FileTooLarge;
+  else if (static_cast<std::uint64_t>(st.st_size) > limit.bytes)
+    error = limit.tooLarge;
   else {
     size = static_cast<std::uint64_t>(st.st_size);
     return fd;
@@ -59,11 +67,12 @@ inline bool ReadOpenFile(int fd, std::uint8_t* into, std::size_t size, std::size
 // the memory for them), and reads them; false with a reason. `got` is what was
 // read: less when the file shrank.
 template <typename Place>
-bool ReadGameFile(const char* path, Place place, std::size_t& got, std::string& error) {
+bool ReadGameFile(const char* path, Place place, std::size_t& got, std::string& error,
+                  SizeLimit limit = AnyGameFile) {
   std::uint64_t size = 0;
   const char* why = nullptr;
   got = 0;
-  const int fd = OpenGameFile(path, size, why);
+  const int fd = OpenGameFile(path, size, why, limit);
   if (fd < 0) {
     error = why;
     return false;
@@ -91,11 +100,11 @@ inline bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& data, std
   return ok;
 }
 
-// As ReadWholeFile, into a buffer of at least MaxFileBytes, allocating nothing.
+// As ReadWholeFile, into a buffer of at least `limit.bytes`, allocating nothing.
 inline bool ReadWholeFileInto(const char* path, std::uint8_t* into, std::size_t& size,
-                              std::string& error) {
+                              std::string& error, SizeLimit limit) {
   return ReadGameFile(
-      path, [into](std::size_t) { return into; }, size, error);
+      path, [into](std::size_t) { return into; }, size, error, limit);
 }
 
 }  // namespace platform::detail

@@ -1,37 +1,22 @@
 // One looping music track. Every tune is read and checked once, before the
-// mixer sees it: the synthesizer loops for good on a tune it cannot play,
-// holding the audio lock, and the game would freeze. Loading a MIDI reads the
-// whole SoundFont, about 100 ms here, several frames: so loaded tunes are
-// kept, and a tune that is not loaded yet loads on a thread of its own and
-// starts once it is in, while the frames go on (the boss warning's end starts
-// a tune mid-play).
-#include <SDL2/SDL_mixer.h>
+// synthesizer sees it, and the verdict kept; in the window the music player
+// (music_player.cpp) plays it on a thread of its own, from a copy of its
+// bytes that stays for the tune and a few others.
 #include <unistd.h>
 
 #include <array>
-#include <future>
-#include <map>
-#include <mutex>
+#include <memory>
 #include <string_view>
 
 #include "platform/decoders.h"
 #include "platform/file_read.h"
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
+#include "platform/synth.h"
 
 using namespace platform::detail;
 
 namespace {
-
-struct Loaded {
-  Mix_Music* music = nullptr;
-  std::string error;
-  std::vector<std::uint8_t> bytes;  // the checked file, which the music may read as it plays
-};
-
-// Found by the name the game passes, without a string made for it.
-template <typename T>
-using ByName = std::map<std::string, T, std::less<>>;
 
 // The verdict on every tune checked so far, in a table of fixed size: a tune
 // first started in the middle of play is checked without allocating.
@@ -61,12 +46,43 @@ void Remember(std::string_view file, bool playable) {
   v.playable = playable;
 }
 
-// The bytes of the tune being checked; untouched pages cost no memory.
-std::uint8_t checkedBytes[MaxFileBytes];
+constexpr SizeLimit TuneFile{platform::MaxTuneBytes, platform::TuneTooLarge};
 
-ByName<Loaded> tunes;
-ByName<std::future<Loaded>> loading;
-std::string startWhenLoaded;  // the tune last asked for, while it loads
+// The bytes of the tune being checked; untouched pages cost no memory.
+std::uint8_t checkedBytes[platform::MaxTuneBytes];
+
+// The bytes of the tunes played last, each shared with the player while it
+// plays it: the tune playing and a few others, not every tune ever played.
+struct Kept {
+  char file[120] = "";
+  std::shared_ptr<const TuneBytes> bytes;
+  std::uint64_t used = 0;
+};
+std::array<Kept, 8> kept;
+std::uint64_t uses = 0;
+
+std::shared_ptr<const TuneBytes> FindKept(std::string_view file) {
+  for (Kept& k : kept)
+    if (k.bytes && file == k.file) {
+      k.used = ++uses;
+      return k.bytes;
+    }
+  return nullptr;
+}
+
+// Keeps a copy of the checked bytes in place of the tune played longest ago.
+std::shared_ptr<const TuneBytes> Keep(std::string_view file, std::size_t size) {
+  auto bytes = std::make_shared<const TuneBytes>(checkedBytes, checkedBytes + size);
+  if (file.size() >= sizeof kept[0].file) return bytes;
+  Kept* oldest = &kept[0];
+  for (Kept& k : kept)
+    if (k.used < oldest->used) oldest = &k;
+  file.copy(oldest->file, file.size());
+  oldest->file[file.size()] = '\0';
+  oldest->bytes = bytes;
+  oldest->used = ++uses;
+  return bytes;
+}
 
 constexpr const char* CannotPlay = "cannot play music";
 
@@ -75,37 +91,21 @@ constexpr const char* CannotPlay = "cannot play music";
 const char* Unreadable(const char* file) {
   std::uint64_t size = 0;
   const char* error = nullptr;
-  const int fd = OpenGameFile(file, size, error);
+  const int fd = OpenGameFile(file, size, error, TuneFile);
   if (fd >= 0) close(fd);
   return error;
 }
 
-Loaded Load(std::vector<std::uint8_t> bytes) {
-  // One load at a time: the synthesizer's first start is not thread-safe.
-  static std::mutex oneAtATime;
-  std::lock_guard<std::mutex> lock(oneAtATime);
-  Loaded loaded{nullptr, "", std::move(bytes)};
-  const int size = static_cast<int>(loaded.bytes.size());
-  SDL_RWops* source = SDL_RWFromConstMem(loaded.bytes.data(), size);
-  loaded.music = source ? Mix_LoadMUSType_RW(source, MUS_MID, SDL_TRUE) : nullptr;
-  if (!loaded.music) loaded.error = Mix_GetError();
-  return loaded;
-}
-
-// Reads and checks a tune met for the first time; a tune that fails is
-// reported now and stays silent from then on. One that passes starts
-// loading when there is a mixer to play it.
-bool CheckFirstTime(const char* file) {
+// Reads and checks a tune; a tune that fails is reported and stays silent
+// from then on. With a player to play it, the bytes that passed are kept.
+std::shared_ptr<const TuneBytes> ReadAndCheck(const char* file, bool& ok) {
   std::size_t size = 0;
   std::string error;
-  const bool ok = ReadWholeFileInto(file, checkedBytes, size, error) &&
-                  platform::CheckMidi(checkedBytes, size, error);
+  ok = ReadWholeFileInto(file, checkedBytes, size, error, TuneFile) &&
+       platform::CheckMidi(checkedBytes, size, error);
   if (!ok) Report(CannotPlay, file, error.c_str());
   Remember(file, ok);
-  if (ok && S().mixerOpen)
-    loading.emplace(file, std::async(std::launch::async, Load,
-                                     std::vector<std::uint8_t>(checkedBytes, checkedBytes + size)));
-  return ok;
+  return ok && S().mixerOpen ? Keep(file, size) : nullptr;
 }
 
 int PlayTune(const char* file) {
@@ -114,11 +114,14 @@ int PlayTune(const char* file) {
     return -1;
   }
   const Verdict* verdict = FindVerdict(file);
-  if (verdict ? !verdict->playable : !CheckFirstTime(file)) return -1;
-  if (!S().mixerOpen) return 0;
-  auto it = tunes.find(std::string_view(file));
-  if (it != tunes.end()) return Mix_PlayMusic(it->second.music, -1) == 0 ? 0 : -1;
-  startWhenLoaded = file;
+  if (verdict && !verdict->playable) return -1;
+  std::shared_ptr<const TuneBytes> bytes;
+  if (verdict && S().mixerOpen) bytes = FindKept(file);
+  bool ok = true;
+  // Met for the first time, or played long enough ago that its bytes went.
+  if (!verdict || (S().mixerOpen && !bytes)) bytes = ReadAndCheck(file, ok);
+  if (!ok) return -1;
+  if (S().mixerOpen) PlayerStart(std::move(bytes), file);
   return 0;
 }
 
@@ -127,34 +130,18 @@ int PlayTune(const char* file) {
 namespace platform::detail {
 
 void PollMusic() {
-  for (auto it = loading.begin(); it != loading.end();) {
-    if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-      ++it;
-      continue;
-    }
-    Loaded loaded = it->second.get();
-    if (!loaded.music) {
-      Report(CannotPlay, it->first.c_str(), loaded.error.c_str());
-      Remember(it->first, false);
-    } else {
-      if (startWhenLoaded == it->first) Mix_PlayMusic(loaded.music, -1);
-      tunes.emplace(it->first, std::move(loaded));
-    }
-    if (startWhenLoaded == it->first) startWhenLoaded.clear();
-    it = loading.erase(it);
+  const char* file = nullptr;
+  if (const char* why = PlayerTrouble(file)) {
+    Report(CannotPlay, file, why);
+    Remember(file, false);
   }
+  FlushSynthLog(false);
 }
 
 void CloseMusic() {
-  if (S().mixerOpen) Mix_HaltMusic();
-  for (auto& [file, load] : loading) {
-    Loaded loaded = load.get();  // its bytes outlive the music
-    if (loaded.music) Mix_FreeMusic(loaded.music);
-  }
-  loading.clear();
-  startWhenLoaded.clear();
-  for (auto& [file, tune] : tunes) Mix_FreeMusic(tune.music);
-  tunes.clear();
+  ClosePlayer();
+  for (Kept& k : kept) k = Kept{};
+  uses = 0;
   verdictCount = 0;
 }
 
@@ -163,8 +150,7 @@ void CloseMusic() {
 int StartMusicFile(const char* file, int mode) {
   int result = -1;
   if (!Dead() && file) {
-    if (S().mixerOpen) Mix_HaltMusic();
-    startWhenLoaded.clear();
+    if (S().mixerOpen) PlayerHalt();
     result = PlayTune(file);
   }
   if (Logging()) Log("StartMusicFile", result, {T("file", file ? file : ""), I("mode", mode)});
@@ -173,8 +159,7 @@ int StartMusicFile(const char* file, int mode) {
 
 int HaltMusic() {
   int result = Dead() ? -1 : 0;
-  if (result == 0 && S().mixerOpen) Mix_HaltMusic();
-  if (result == 0) startWhenLoaded.clear();
+  if (result == 0 && S().mixerOpen) PlayerHalt();
   if (Logging()) Log("HaltMusic", result, {});
   return result;
 }

@@ -171,8 +171,29 @@ void PresentWindow();
 void SetWindowTitle(const char* text);
 void CloseSounds();
 void CloseMusic();
-// Starts a tune whose load has finished, if it is still the one asked for.
+// Once a pass in the window: a tune the player could not play is reported
+// and silent from then on; the synthesizer's log tells what it left out.
 void PollMusic();
 void OpenAudio();
+
+// Music and sound effects play at this share of the loudness SDL_mixer gave
+// them, keeping their balance: at full, a busy stage summed to twice full
+// scale and clipped (the stage tunes clipped by themselves). Whole runs of
+// stage 1 peaked at 84% of full scale at 0.35; this leaves room for luckier
+// explosions.
+constexpr double MixHeadroom = 0.32;
+
+// The music player of the window (music_player.cpp). Every call returns at
+// once, whatever the synthesizer does.
+using TuneBytes = std::vector<std::uint8_t>;
+// Starts the player's worker on the open mixer; without one, music is silent.
+void OpenMusicPlayer();
+// Plays checked bytes from their start, looping; `file` names them in a report.
+void PlayerStart(std::shared_ptr<const TuneBytes> tune, const char* file);
+void PlayerHalt();
+// Why the tune asked for cannot play, once, with its name in `file`; or null.
+const char* PlayerTrouble(const char*& file);
+// Stops the player, waiting for its worker half a second at most.
+void ClosePlayer();
 
 }  // namespace platform::detail

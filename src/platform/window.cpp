@@ -13,7 +13,6 @@
 namespace platform::detail {
 namespace {
 
-constexpr const char* SoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // Drivers SDL falls back to when no display answers: they show nothing, so the
 // game would run unseen. Taken only when the user names one in SDL_VIDEODRIVER.
 constexpr const char* UnseenDrivers[] = {"offscreen", "dummy"};
@@ -64,9 +63,9 @@ void OpenAudio() {
     return;
   }
   s.mixerOpen = true;
-  Mix_Init(MIX_INIT_MID);
-  if (!std::getenv("SDL_SOUNDFONTS")) Mix_SetSoundFonts(SoundFont);
   Mix_AllocateChannels(std::max(s.channelsUsed, 8));
+  Mix_MasterVolume(static_cast<int>(MIX_MAX_VOLUME * MixHeadroom + 0.5));
+  OpenMusicPlayer();
 }
 
 int OpenWindow() {
