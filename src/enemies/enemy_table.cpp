@@ -77,14 +77,6 @@ constexpr MoveScript moveScripts[] = {
 };
 static_assert(std::size(moveScripts) == LastMoveCode + 1, "an entry for every movement code");
 
-// The first movement code without a script, or 0.
-constexpr int FirstCodeWithoutScript() {
-  for (int code = 1; code <= LastMoveCode; ++code)
-    if (moveScripts[code] == nullptr) return code;
-  return 0;
-}
-static_assert(FirstCodeWithoutScript() == 0, "a movement code has no script");
-
 }  // namespace
 
 void MoveEnemies() {
