@@ -9,16 +9,6 @@
 
 namespace {
 
-// One row acts on the frames first, first + step, ..., last: a spawn, or the
-// boss warning's start when type is WarningStart.
-struct TimelineRow {
-  int first, last, step;
-  int type, hp, movePattern;
-  double x, y;
-};
-
-constexpr int WarningStart = -1;
-
 constexpr TimelineRow Once(int frame, int type, int hp, int movePattern, double x, double y) {
   return {frame, frame, 1, type, hp, movePattern, x, y};
 }
@@ -229,6 +219,15 @@ void RunTimeline(std::span<const TimelineEntry> entries, std::span<const Timelin
 }
 
 }  // namespace
+
+std::span<const TimelineRow> TimelineRows(int stage) {
+  switch (stage) {
+    case 1: return stage1Rows;
+    case 2: return stage2Rows;
+    case 3: return stage3Rows;
+  }
+  return {};
+}
 
 void RunStageScript1(int slot) { RunTimeline(stage1, stage1Rows, slot); }
 void RunStageScript2(int slot) { RunTimeline(stage2, stage2Rows, slot); }
