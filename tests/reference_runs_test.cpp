@@ -7,6 +7,7 @@
 // commit their diff with the change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,15 @@ std::string ReadWhole(const std::string& path) {
   return text.str();
 }
 
+}  // namespace
+
+namespace reference {
+// gtest names a run by its name in its messages.
+void PrintTo(const RunSpec& run, std::ostream* out) { *out << run.name; }
+}  // namespace reference
+
+namespace {
+
 class ReferenceRun : public GameTest, public ::testing::WithParamInterface<RunSpec> {};
 
 TEST_P(ReferenceRun, MatchesItsReference) {
@@ -65,8 +75,10 @@ TEST_P(ReferenceRun, MatchesItsReference) {
       << file << " is missing; scripts/update-references makes it";
   ASSERT_TRUE(reference::Parse(ReadWhole(file), stored, error)) << file << ": " << error;
   const std::string diff = reference::Compare(run, stored, now.reference);
-  EXPECT_EQ(diff, "") << "after a change the game is meant to make, remake the references "
-                         "with scripts/update-references and commit their diff with it";
+  if (!diff.empty())
+    ADD_FAILURE() << diff
+                  << "after a change the game is meant to make, remake the references with "
+                     "scripts/update-references and commit their diff with the change";
 }
 
 std::string RunTestName(const ::testing::TestParamInfo<RunSpec>& info) {
@@ -127,6 +139,34 @@ TEST_F(ReferenceRuns, TogetherReachEveryPartOfTheGame) {
       }
     }
   }
+}
+
+// The runs are replayed in this process, after whatever ran before; that
+// must be the sim's own run in a fresh process, dump for dump and call for call.
+TEST_F(ReferenceRuns, ReplayHereIsTheSimsRun) {
+  const auto runs = reference::ListRuns(reference::Folder());
+  auto run = std::find_if(runs.begin(), runs.end(),
+                          [](const RunSpec& r) { return r.name == "menus-and-a-lost-game"; });
+  ASSERT_NE(run, runs.end());
+  // The menus, a bomb and a pause, and the ship's last life.
+  const std::vector<std::string> look = {"--frames",          "1760",    "--dump",
+                                         "every:3,1500:1560", "--calls", "680:780"};
+  std::string error;
+  const std::string here = reference::SimOutput(*run, look, error);
+  ASSERT_EQ(error, "");
+  std::vector<std::string> args = run->simArgs;
+  args.insert(args.end(), look.begin(), look.end());
+  const SimRun sim = RunSimBinary(args);
+  ASSERT_EQ(sim.exitCode, 0) << sim.errors;
+  std::string printed;
+  for (const std::string& line : sim.rawLines) printed += line + "\n";
+  EXPECT_GT(sim.rawLines.size(), 1000u);
+  EXPECT_TRUE(here == printed) << "the replay here and the sim part at line " << [&] {
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < std::min(here.size(), printed.size()) && here[i] == printed[i]; ++i)
+      line += here[i] == '\n';
+    return line;
+  }();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <sstream>
@@ -32,13 +33,8 @@ constexpr std::uint64_t PassMask = (1u << (4 * PassDigits)) - 1;
 // last three split the calls by kind, so a message can say which kind moved.
 enum Channel { State, Ship, Enemies, Bullets, Calls, Draws, DrawState, Sounds, ChannelCount };
 constexpr int PassChannels = Calls + 1;
-constexpr const char* channelNames[ChannelCount] = {
-    "state", "ship", "enemies", "bullets", "calls", "draws", "draw-state", "sounds"};
-
-// Each platform call's kind channel, and how it is told among the facts: the
-// sound and music calls of a pass make one fact, and so do its draw-state
-// calls when they differ from the pass before.
-enum class Told { No, Sound, Draw };
+constexpr const char* channelNames[ChannelCount] = {"state", "ship",  "enemies",    "bullets",
+                                                    "calls", "draws", "draw-state", "sounds"};
 
 const platform::CallArg* Arg(const platform::CallRecord& c, const char* name) {
   for (const platform::CallArg& a : c.args)
@@ -54,7 +50,8 @@ std::string SoundName(const platform::CallRecord& c) {
   const platform::CallArg* a = Arg(c, "file");
   if (!a || a->s.empty()) return "#" + std::to_string(IntOf(c, "handle"));
   std::string name = a->s.substr(a->s.rfind('/') + 1);
-  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".wav") == 0) name.resize(name.size() - 4);
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".wav") == 0)
+    name.resize(name.size() - 4);
   return name;
 }
 std::string Result(const platform::CallRecord& c) {
@@ -113,29 +110,24 @@ std::string Runs(const std::vector<std::string>& items) {
   return s;
 }
 
+// Each platform call's kind channel, and how it is told among the facts, if
+// it is: the sound and music calls of a pass make one fact, and so do its
+// draw-state calls when they differ from the pass before.
+using Teller = std::string (*)(const platform::CallRecord&);
 struct OpKind {
   const char* op;
   Channel channel;
-  Told told;
-  std::string (*tell)(const platform::CallRecord&);
+  Teller tell;
 };
 constexpr OpKind opKinds[] = {
-    {"DrawImageAt", Draws, Told::No, nullptr},
-    {"DrawImageRotated", Draws, Told::No, nullptr},
-    {"DrawImageRegion", Draws, Told::No, nullptr},
-    {"DrawRectangle", Draws, Told::No, nullptr},
-    {"DrawTextAt", Draws, Told::No, nullptr},
-    {"DrawTextFormatted", Draws, Told::No, nullptr},
-    {"SetDrawTint", DrawState, Told::Draw, TellTint},
-    {"SetBlendMode", DrawState, Told::Draw, TellBlend},
-    {"SelectDrawTarget", DrawState, Told::No, nullptr},
-    {"MakeScreenColour", DrawState, Told::No, nullptr},
-    {"StartSound", Sounds, Told::Sound, TellStartSound},
-    {"HaltSound", Sounds, Told::Sound, TellHaltSound},
-    {"StartMusicFile", Sounds, Told::Sound, TellMusic},
-    {"HaltMusic", Sounds, Told::Sound, TellHaltMusic},
-    {"IsSoundPlaying", Sounds, Told::No, nullptr},
-    {"LoadSoundFile", Sounds, Told::No, nullptr},
+    {"DrawImageAt", Draws, nullptr},          {"DrawImageRotated", Draws, nullptr},
+    {"DrawImageRegion", Draws, nullptr},      {"DrawRectangle", Draws, nullptr},
+    {"DrawTextAt", Draws, nullptr},           {"DrawTextFormatted", Draws, nullptr},
+    {"SetDrawTint", DrawState, TellTint},     {"SetBlendMode", DrawState, TellBlend},
+    {"SelectDrawTarget", DrawState, nullptr}, {"MakeScreenColour", DrawState, nullptr},
+    {"StartSound", Sounds, TellStartSound},   {"HaltSound", Sounds, TellHaltSound},
+    {"StartMusicFile", Sounds, TellMusic},    {"HaltMusic", Sounds, TellHaltMusic},
+    {"IsSoundPlaying", Sounds, nullptr},      {"LoadSoundFile", Sounds, nullptr},
 };
 
 Channel ChannelOf(const std::string& op) {
@@ -144,8 +136,8 @@ Channel ChannelOf(const std::string& op) {
   return Calls;
 }
 
-constexpr const char* sceneNames[] = {"logo",  "title",      "stage-start", "help",
-                                      "play",  "next-stage", "all-clear",   "game-over"};
+constexpr const char* sceneNames[] = {"logo", "title",      "stage-start", "help",
+                                      "play", "next-stage", "all-clear",   "game-over"};
 
 std::string SceneName(int s) {
   return s >= 0 && s < int(std::size(sceneNames)) ? sceneNames[s] : std::to_string(s);
@@ -250,13 +242,16 @@ class Recorder {
 
   // The calls after the last pass (the loop's end and shutdown) as one more
   // pass; groups still in use are told as open.
-  Reference Finish(const std::string& name) {
-    const int presented = platform::PresentedPasses();
-    AfterPass(presented + 1);
+  void AfterLoop() {
+    ref_.passes = platform::PresentedPasses();
+    AfterPass(ref_.passes + 1);
     for (int e = 0; e < EnemyCount; ++e)
       for (int g = 0; g < GroupsPerEnemy; ++g)
         if (Group(e, g).inUse == 1) TellGroup(e, g, true);
     if (!spanPasses_.empty()) CloseSpan(lastPass_);
+  }
+
+  Reference Finish(const std::string& name) {
     // Two passes are told as two facts: a pace needs three to show.
     for (std::size_t i = 0, n = ref_.facts.size(); i < n; ++i) {
       Fact& f = ref_.facts[i];
@@ -269,7 +264,6 @@ class Recorder {
     std::stable_sort(ref_.facts.begin(), ref_.facts.end(),
                      [](const Fact& a, const Fact& b) { return a.first < b.first; });
     ref_.name = name;
-    ref_.passes = presented;
     return std::move(ref_);
   }
 
@@ -278,8 +272,7 @@ class Recorder {
  private:
   struct Op {
     Channel channel;
-    Told told;
-    std::string (*tell)(const platform::CallRecord&);
+    Teller tell;
     std::uint32_t length;
   };
 
@@ -318,9 +311,9 @@ class Recorder {
   const Op& OpOf(const char* op) {
     auto it = ops_.find(op);
     if (it != ops_.end()) return it->second;
-    Op o{Calls, Told::No, nullptr, std::uint32_t(std::strlen(op))};
+    Op o{Calls, nullptr, std::uint32_t(std::strlen(op))};
     for (const OpKind& k : opKinds)
-      if (std::strcmp(k.op, op) == 0) o = {k.channel, k.told, k.tell, o.length};
+      if (std::strcmp(k.op, op) == 0) o = {k.channel, k.tell, o.length};
     return ops_.emplace(op, o).first->second;
   }
 
@@ -356,12 +349,12 @@ class Recorder {
       const std::size_t from = all.Size();
       HashCall(all, c, op);
       if (op.channel != Calls) all.CopyTail(from, channel_[op.channel]);
-      if (op.told == Told::Sound) {
+      if (op.tell && op.channel == Sounds) {
         if (c.pass != soundPass) TellSounds(soundPass, sound);
         soundPass = c.pass;
         sound.push_back(op.tell(c));
       }
-      if (op.told == Told::Draw && c.pass == pass) drawState += " " + op.tell(c);
+      if (op.tell && op.channel == DrawState && c.pass == pass) drawState += " " + op.tell(c);
     }
     platform::ClearCallLog();
     TellSounds(soundPass, sound);
@@ -421,8 +414,8 @@ class Recorder {
     GroupShadow& s = Group(e, g);
     ref_.facts.push_back({s.firePass, s.firePass, 1,
                           "fire " + N(e) + "." + N(g) + " p" + N(s.pattern) + " c" + N(s.colour) +
-                              " age " + N(s.age) + " peak " + N(s.peak) + " #" +
-                              Hex(s.digest, 6) + (open ? " open" : ""),
+                              " age " + N(s.age) + " peak " + N(s.peak) + " #" + Hex(s.digest, 6) +
+                              (open ? " open" : ""),
                           0});
     s.inUse = 0;
   }
@@ -435,9 +428,9 @@ class Recorder {
       const Enemy& enemy = enemies[e];
       EnemyShadow& was = enemyShadow_[e];
       if (enemy.alive == 1 && was.alive != 1) {
-        AddFact(pass, "spawn " + N(e) + " type " + N(enemy.type) + " hp " + N(enemy.hp) +
-                          " move " + N(enemy.movePattern) + " at " + Num(enemy.x) + "," +
-                          Num(enemy.y) + " frame " + N(stageTimer - 1));
+        AddFact(pass, "spawn " + N(e) + " type " + N(enemy.type) + " hp " + N(enemy.hp) + " move " +
+                          N(enemy.movePattern) + " at " + Num(enemy.x) + "," + Num(enemy.y) +
+                          " frame " + N(stageTimer - 1));
         coverage_.spawns.insert(
             {stage, stageTimer - 1, enemy.type, enemy.movePattern, enemy.x, enemy.y});
         if (IsMidBoss(enemy.type)) coverage_.midBossesMet.insert(stage);
@@ -448,7 +441,8 @@ class Recorder {
         coverage_.midBossesDestroyed.insert(stage);
       if (enemy.alive == 1 && enemy.dying == 1 && was.dying != 1)
         AddFact(pass, "kill " + N(e) + " type " + N(enemy.type) + " at " + Place(enemy.x, enemy.y));
-      if (enemy.alive != 1 && was.alive == 1) AddFact(pass, "gone " + N(e) + " age " + N(enemy.age));
+      if (enemy.alive != 1 && was.alive == 1)
+        AddFact(pass, "gone " + N(e) + " age " + N(enemy.age));
       was.alive = enemy.alive;
       was.dying = enemy.alive == 1 ? enemy.dying : 0;
 
@@ -585,11 +579,11 @@ bool CheckOptions(const sim::Options& o, std::string& error) {
   return true;
 }
 
-// Runs WinMain headless with the sim's configuration for `options`, and
-// `afterPass` before the sim's own hook (which applies --keep-lives).
-template <typename AfterPass>
-bool RunLoop(const sim::Options& options, std::ostream& simOut, AfterPass afterPass,
-             bool logCalls, std::string& error) {
+// Runs WinMain headless with the sim's configuration for `options`, as the
+// sim's own run does. A recorder sees every call (the whole log) and each
+// pass before the sim's hook, which applies --keep-lives after the pass.
+bool RunLoop(const sim::Options& options, std::ostream& simOut, std::string& error,
+             Recorder* recorder = nullptr) {
   ResetGame();
   const auto home = std::filesystem::current_path();
   if (chdir(options.dataDir.c_str()) != 0) {
@@ -597,20 +591,28 @@ bool RunLoop(const sim::Options& options, std::ostream& simOut, AfterPass afterP
     return false;
   }
   platform::HeadlessConfig config = sim::MakeConfig(options, simOut);
-  if (logCalls) {
+  if (recorder) {
     config.logCalls = true;
     config.logFirstPass = config.logLastPass = 0;
+    config.afterPass = [recorder, simHook = config.afterPass](int pass) {
+      recorder->AfterPass(pass);
+      simHook(pass);
+    };
   }
-  auto simHook = config.afterPass;
-  config.afterPass = [&afterPass, simHook](int pass) {
-    afterPass(pass);
-    simHook(pass);
-  };
   platform::UseHeadless(config);
   WinMain();
+  if (recorder) recorder->AfterLoop();
   if (options.logCalls) sim::FlushCalls(options, simOut);
   std::filesystem::current_path(home);
+  ResetGame();
   return true;
+}
+
+std::string FactText(const Fact& f) {
+  std::string s = N(f.first);
+  if (f.last != f.first) s += "-" + N(f.last);
+  if (f.step != 1) s += "/" + N(f.step);
+  return s + " " + f.text;
 }
 
 }  // namespace
@@ -624,19 +626,10 @@ Recording Record(const RunSpec& run) {
   }
   Recorder recorder;
   std::ostringstream unused;
-  if (!RunLoop(options, unused, [&](int pass) { recorder.AfterPass(pass); }, true, out.error))
-    return out;
+  if (!RunLoop(options, unused, out.error, &recorder)) return out;
   out.reference = recorder.Finish(run.name);
   out.coverage = recorder.coverage();
-  ResetGame();
   return out;
-}
-
-std::string FactText(const Fact& f) {
-  std::string s = N(f.first);
-  if (f.last != f.first) s += "-" + N(f.last);
-  if (f.step != 1) s += "/" + N(f.step);
-  return s + " " + f.text;
 }
 
 std::string SimOutput(const RunSpec& run, const std::vector<std::string>& more,
@@ -646,8 +639,7 @@ std::string SimOutput(const RunSpec& run, const std::vector<std::string>& more,
   sim::Options options;
   if (!sim::ParseOptions(args, options, error)) return "";
   std::ostringstream out;
-  RunLoop(options, out, [](int) {}, false, error);
-  ResetGame();
+  RunLoop(options, out, error);
   return out.str();
 }
 
@@ -655,8 +647,8 @@ std::string ToText(const Reference& ref) {
   std::string s;
   s += "# The reference of the run " + ref.name + ".keys, compared by ReferenceRuns.*.\n";
   s += "# Remade by scripts/update-references after a change the game is meant to make.\n";
-  s += "# Facts: PASS[-LAST[/EVERY]] WHAT. Digests: d FIRST-LAST, then 32 bits of each channel over the\n";
-  s += "# span (";
+  s += "# Facts: PASS[-LAST[/EVERY]] WHAT. Digests: d FIRST-LAST, then 32 bits of each\n";
+  s += "# channel over the span (";
   for (int c = 0; c < ChannelCount; ++c) s += std::string(c ? " " : "") + channelNames[c];
   s += "), then " + N(4 * PassDigits) + " bits of each pass.\n";
   s += "run " + ref.name + " passes " + N(ref.passes) + "\n";
@@ -770,29 +762,40 @@ namespace {
 // The dumps and calls the sim prints for passes pass-1 and pass, from a
 // replay of the run as it is now.
 struct Now {
-  nlohmann::json before, at;  // dumps, null when missing
+  nlohmann::json before, at;          // dumps, null when missing
   std::vector<nlohmann::json> calls;  // of `pass`
   std::string lines;                  // everything printed
 };
 
-// The sim options that print the dumps of passes pass-1 and pass and their calls.
+// The run's sim options, printing the dumps of passes pass-1 and pass and
+// their calls, and ending one pass later (so that the calls of `pass` are not
+// joined by those of the close).
 std::vector<std::string> LookArgs(const RunSpec& run, int pass) {
   sim::Options options;
   std::string error;
   sim::ParseOptions(run.simArgs, options, error);
   const int first = std::max(1, pass - 1);
-  const int dumpLast = std::min(pass, options.frames);
-  std::vector<std::string> args = {"--calls", N(first) + ":" + N(pass)};
-  if (first <= dumpLast) {
-    args.insert(args.end(), {"--frames", N(dumpLast), "--dump", N(first) + ":" + N(dumpLast)});
+  const int last = std::min(pass, options.frames);
+  const int frames = std::min(pass + 1, options.frames);
+  std::vector<std::string> args;
+  for (std::size_t i = 0; i < run.simArgs.size(); ++i) {
+    args.push_back(run.simArgs[i]);
+    if (run.simArgs[i] == "--frames" && i + 1 < run.simArgs.size()) {
+      args.push_back(N(frames));
+      ++i;
+    }
   }
+  args.insert(args.end(), {"--calls", N(first) + ":" + N(pass)});
+  if (first <= last) args.insert(args.end(), {"--dump", N(first) + ":" + N(last)});
   return args;
 }
 
 Now Replay(const RunSpec& run, int pass) {
   Now now;
   std::string error;
-  now.lines = SimOutput(run, LookArgs(run, pass), error);
+  RunSpec look = run;
+  look.simArgs = LookArgs(run, pass);
+  now.lines = SimOutput(look, {}, error);
   std::istringstream lines(now.lines);
   for (std::string line; std::getline(lines, line);) {
     auto j = nlohmann::json::parse(line, nullptr, false);
@@ -832,7 +835,7 @@ std::string Holds(int c, const Now& now) {
       break;
     }
     case Ship:
-      m << "player " << Brief(d["player"], 400) << "; " << d["playerShots"].size() << " shots";
+      m << "player " << Brief(d["player"]) << "; " << d["playerShots"].size() << " shots";
       break;
     case Enemies: {
       m << d["enemies"].size() << " records:";
@@ -842,8 +845,8 @@ std::string Holds(int c, const Now& now) {
           m << " ...";
           break;
         }
-        m << " [e" << e["index"] << " type " << e["type"] << " hp " << e["hp"] << " at ("
-          << e["x"] << ", " << e["y"] << ") age " << e["age"] << ", groups";
+        m << " [e" << e["index"] << " type " << e["type"] << " hp " << e["hp"] << " at (" << e["x"]
+          << ", " << e["y"] << ") age " << e["age"] << ", groups";
         for (const auto& g : e["groups"])
           m << " g" << g["index"] << ":p" << g["pattern"] << "/c" << g["colour"] << "/a"
             << g["age"];
@@ -852,33 +855,46 @@ std::string Holds(int c, const Now& now) {
       break;
     }
     case Bullets: {
-      int shown = 0;
+      int groups = 0;
       for (const auto& e : d["enemies"])
         for (const auto& g : e["groups"]) {
-          if (++shown > 10) continue;
-          m << "e" << e["index"] << " g" << g["index"] << " pattern " << g["pattern"] << ": "
-            << g["bullets"].size() << " bullets";
-          if (!g["bullets"].empty()) m << ", first " << Brief(g["bullets"][0], 200);
-          m << "; ";
+          if (++groups > 12) continue;
+          m << (groups > 1 ? ", " : "") << "e" << e["index"] << "." << g["index"] << " p"
+            << g["pattern"] << " c" << g["colour"] << ": " << g["bullets"].size();
         }
-      if (shown > 10) m << "... " << shown << " groups in all";
+      m << (groups > 12 ? ", ..." : "") << " (" << groups
+        << " groups: enemy.group, pattern, colour: bullets)";
       break;
     }
     default: {
-      // The calls of this kind, in order.
+      // The calls of this kind: how many of each, and the first few.
       std::vector<const nlohmann::json*> calls;
-      for (const auto& call : now.calls) {
-        if (c == Calls || ChannelOf(call["op"].get<std::string>()) == c) calls.push_back(&call);
-      }
-      m << calls.size() << " calls:";
-      std::size_t shown = 0;
-      for (const auto* call : calls) {
-        if (++shown > 12) {
-          m << " ...";
-          break;
+      std::map<std::string, int> counts;
+      for (const auto& call : now.calls)
+        if (c == Calls || ChannelOf(call["op"].get<std::string>()) == c) {
+          calls.push_back(&call);
+          ++counts[call["op"].get<std::string>()];
         }
-        m << " " << Brief(*call, 200);
+      m << calls.size() << " calls (";
+      bool first = true;
+      for (const auto& [op, n] : counts) {
+        m << (first ? "" : ", ") << op << " x" << n;
+        first = false;
       }
+      m << "):";
+      for (std::size_t i = 0; i < calls.size() && i < 4; ++i) {
+        const nlohmann::json& call = *calls[i];
+        m << " " << call["op"].get<std::string>() << "(";
+        bool firstArg = true;
+        for (const auto& [key, value] : call.items()) {
+          if (key == "op" || key == "pass" || key == "result") continue;
+          m << (firstArg ? "" : " ") << key << "=" << value;
+          firstArg = false;
+        }
+        m << ")";
+        if (call["result"] != 0) m << " = " << call["result"];
+      }
+      if (calls.size() > 4) m << " ...";
     }
   }
   return m.str();
@@ -915,9 +931,8 @@ std::string Compare(const RunSpec& run, const Reference& stored, const Reference
   // The first fact that differs.
   std::size_t f = 0;
   while (f < stored.facts.size() && f < now.facts.size() &&
-         stored.facts[f].first == now.facts[f].first &&
-         stored.facts[f].last == now.facts[f].last && stored.facts[f].step == now.facts[f].step &&
-         stored.facts[f].text == now.facts[f].text)
+         stored.facts[f].first == now.facts[f].first && stored.facts[f].last == now.facts[f].last &&
+         stored.facts[f].step == now.facts[f].step && stored.facts[f].text == now.facts[f].text)
     ++f;
   const bool factsDiffer = f < stored.facts.size() || f < now.facts.size();
 
@@ -947,29 +962,31 @@ std::string Compare(const RunSpec& run, const Reference& stored, const Reference
         m << " " << channelNames[c] << " (stored " << Hex(storedSpan->channels[std::size_t(c)], 8)
           << ", now " << Hex(nowSpan->channels[std::size_t(c)], 8) << ")";
       m << "\n";
-      for (int c : channels) m << "  now at pass " << pass << ", " << channelNames[c] << ": " << Holds(c, held) << "\n";
+      for (int c : channels)
+        m << "  now at pass " << pass << ", " << channelNames[c] << ": " << Holds(c, held) << "\n";
     }
   }
   if (factsDiffer) {
     m << "  first fact that differs";
-    if (f < stored.facts.size()) m << " (line " << stored.facts[f].line << " of " << run.name << ".ref)";
-    m << ":\n    stored: " << (f < stored.facts.size() ? FactText(stored.facts[f]) : "(no more facts)")
+    if (f < stored.facts.size())
+      m << " (line " << stored.facts[f].line << " of " << run.name << ".ref)";
+    m << ":\n    stored: "
+      << (f < stored.facts.size() ? FactText(stored.facts[f]) : "(no more facts)")
       << "\n    now:    " << (f < now.facts.size() ? FactText(now.facts[f]) : "(no more facts)")
       << "\n";
   } else {
     m << "  every fact is as stored\n";
   }
   if (pass > 0) {
-    const std::filesystem::path out =
-        std::filesystem::path(SORVANNE_REFERENCE_OUT) / (run.name + "-pass-" + std::to_string(pass) + ".jsonl");
+    const std::filesystem::path out = std::filesystem::path(SORVANNE_REFERENCE_OUT) /
+                                      (run.name + "-pass-" + std::to_string(pass) + ".jsonl");
     std::error_code ec;
     std::filesystem::create_directories(out.parent_path(), ec);
     std::ofstream(out) << held.lines;
-    m << "  the dumps and calls of passes " << pass - 1 << "-" << pass << " as they are now: "
-      << out.string() << "\n";
+    m << "  the dumps and calls of passes " << pass - 1 << "-" << pass
+      << " as they are now: " << out.string() << "\n";
     m << "  the same from the sim, here and in the tree the reference was made in:\n    "
       << SORVANNE_SIM;
-    for (const std::string& a : run.simArgs) m << " " << a;
     for (const std::string& a : LookArgs(run, pass)) m << " " << a;
     m << "\n";
   }

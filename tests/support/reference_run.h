@@ -31,8 +31,8 @@ namespace reference {
 std::string Folder();
 
 struct RunSpec {
-  std::string name;      // NAME of NAME.keys
-  std::string keysFile;  // absolute
+  std::string name;                  // NAME of NAME.keys
+  std::string keysFile;              // absolute
   std::vector<std::string> simArgs;  // the "# sim:" options, then --keys FILE
 };
 
@@ -42,11 +42,11 @@ std::vector<RunSpec> ListRuns(const std::string& folder);
 // What a run reached, from its own passes.
 struct Coverage {
   std::set<int> stagesPlayed;
-  std::set<int> midBossesMet;  // by stage: its mid-boss spawned
-  std::set<int> bossesMet;     // by stage: its boss spawned
+  std::set<int> midBossesMet;        // by stage: its mid-boss spawned
+  std::set<int> bossesMet;           // by stage: its boss spawned
   std::set<int> midBossesDestroyed;  // by stage
   std::set<int> bossesDefeated;      // by stage
-  std::set<int> warnings;        // by stage: the warning started
+  std::set<int> warnings;            // by stage: the warning started
   bool bombWentOff = false;
   bool shipDied = false;
   bool newGameAfterGameOver = false;
@@ -94,8 +94,7 @@ Recording Record(const RunSpec& run);
 
 // What `sorvanne-sim` prints for the run's options and `more`, from the same
 // kind of replay as Record (for messages, and to show that the two agree).
-std::string SimOutput(const RunSpec& run, const std::vector<std::string>& more,
-                      std::string& error);
+std::string SimOutput(const RunSpec& run, const std::vector<std::string>& more, std::string& error);
 
 std::string ToText(const Reference& ref);
 // False with `error` set when the text is not a reference.
