@@ -158,15 +158,14 @@ TEST_F(ReferenceRuns, ReplayHereIsTheSimsRun) {
   args.insert(args.end(), look.begin(), look.end());
   const SimRun sim = RunSimBinary(args);
   ASSERT_EQ(sim.exitCode, 0) << sim.errors;
-  std::string printed;
-  for (const std::string& line : sim.rawLines) printed += line + "\n";
-  EXPECT_GT(sim.rawLines.size(), 1000u);
-  EXPECT_TRUE(here == printed) << "the replay here and the sim part at line " << [&] {
-    std::size_t line = 1;
-    for (std::size_t i = 0; i < std::min(here.size(), printed.size()) && here[i] == printed[i]; ++i)
-      line += here[i] == '\n';
-    return line;
-  }();
+  std::istringstream lines(here);
+  std::size_t n = 0;
+  for (std::string line; std::getline(lines, line); ++n) {
+    ASSERT_LT(n, sim.rawLines.size()) << "the replay here prints more than the sim";
+    ASSERT_EQ(line, sim.rawLines[n]) << "line " << n + 1;
+  }
+  EXPECT_EQ(n, sim.rawLines.size());
+  EXPECT_GT(n, 1000u);
 }
 
 }  // namespace
