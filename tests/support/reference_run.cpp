@@ -253,14 +253,15 @@ class Recorder {
 
   Reference Finish(const std::string& name) {
     // Two passes are told as two facts: a pace needs three to show.
-    for (std::size_t i = 0, n = ref_.facts.size(); i < n; ++i) {
-      Fact& f = ref_.facts[i];
+    std::vector<Fact> seconds;
+    for (Fact& f : ref_.facts) {
       if (f.last != f.first && f.first + f.step == f.last) {
-        ref_.facts.push_back({f.last, f.last, 1, f.text, 0});
+        seconds.push_back({f.last, f.last, 1, f.text, 0});
         f.last = f.first;
         f.step = 1;
       }
     }
+    ref_.facts.insert(ref_.facts.end(), seconds.begin(), seconds.end());
     std::stable_sort(ref_.facts.begin(), ref_.facts.end(),
                      [](const Fact& a, const Fact& b) { return a.first < b.first; });
     ref_.name = name;
