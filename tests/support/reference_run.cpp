@@ -760,12 +760,15 @@ bool Parse(const std::string& text, Reference& out, std::string& error) {
 
 namespace {
 
+// As the sim prints them: fields in the order of the dump.
+using Json = nlohmann::ordered_json;
+
 // The dumps and calls the sim prints for passes pass-1 and pass, from a
 // replay of the run as it is now.
 struct Now {
-  nlohmann::json before, at;          // dumps, null when missing
-  std::vector<nlohmann::json> calls;  // of `pass`
-  std::string lines;                  // everything printed
+  Json before, at;          // dumps, null when missing
+  std::vector<Json> calls;  // of `pass`
+  std::string lines;        // everything printed
 };
 
 // The run's sim options, printing the dumps of passes pass-1 and pass and
@@ -799,7 +802,7 @@ Now Replay(const RunSpec& run, int pass) {
   now.lines = SimOutput(look, {}, error);
   std::istringstream lines(now.lines);
   for (std::string line; std::getline(lines, line);) {
-    auto j = nlohmann::json::parse(line, nullptr, false);
+    auto j = Json::parse(line, nullptr, false);
     if (!j.is_object()) continue;
     if (j.contains("op")) {
       if (j["pass"] == pass) now.calls.push_back(std::move(j));
@@ -812,8 +815,8 @@ Now Replay(const RunSpec& run, int pass) {
   return now;
 }
 
-std::string Brief(const nlohmann::json& j, std::size_t limit = 600) {
-  std::string s = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string Brief(const Json& j, std::size_t limit = 600) {
+  std::string s = j.dump(-1, ' ', false, Json::error_handler_t::replace);
   if (s.size() > limit) s = s.substr(0, limit) + "...";
   return s;
 }
@@ -821,7 +824,7 @@ std::string Brief(const nlohmann::json& j, std::size_t limit = 600) {
 // What channel `c` holds now at the pass, briefly.
 std::string Holds(int c, const Now& now) {
   std::ostringstream m;
-  const nlohmann::json& d = now.at;
+  const Json& d = now.at;
   if (c < Calls && !d.is_object()) return "no dump (the run has ended)";
   switch (c) {
     case State: {
@@ -869,7 +872,7 @@ std::string Holds(int c, const Now& now) {
     }
     default: {
       // The calls of this kind: how many of each, and the first few.
-      std::vector<const nlohmann::json*> calls;
+      std::vector<const Json*> calls;
       std::map<std::string, int> counts;
       for (const auto& call : now.calls)
         if (c == Calls || ChannelOf(call["op"].get<std::string>()) == c) {
@@ -884,7 +887,7 @@ std::string Holds(int c, const Now& now) {
       }
       m << "):";
       for (std::size_t i = 0; i < calls.size() && i < 4; ++i) {
-        const nlohmann::json& call = *calls[i];
+        const Json& call = *calls[i];
         m << " " << call["op"].get<std::string>() << "(";
         bool firstArg = true;
         for (const auto& [key, value] : call.items()) {
