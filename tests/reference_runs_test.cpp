@@ -14,7 +14,6 @@
 #include <map>
 #include <sstream>
 
-#include "enemies/enemy.h"
 #include "enemies/stage.h"
 #include "support/game_test.h"
 #include "support/reference_run.h"
@@ -127,7 +126,7 @@ TEST_F(ReferenceRuns, TogetherReachEveryPartOfTheGame) {
   EXPECT_EQ(all.patternsFired, patterns);
 
   for (int s = 1; s <= 3; ++s) {
-    for (const TimelineRow& row : TimelineRows(s)) {
+    for (const TimelineRow& row : StageTimeline(s)) {
       for (int f = row.first; f <= row.last; f += row.step) {
         if (row.type == WarningStart) {
           EXPECT_TRUE(all.warningFrames.count({s, f})) << "stage " << s << ": no warning at " << f;

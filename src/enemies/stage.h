@@ -23,7 +23,7 @@ constexpr int WarningStart = -1;
 
 // The rows of stage 1..3 as the stage step plays them (empty for another
 // stage), so the tests can check that every row is played.
-std::span<const TimelineRow> TimelineRows(int stage);
+std::span<const TimelineRow> StageTimeline(int stage);
 
 // Each runs its stage's timeline for stageTimer; slot is a free record or -1.
 void RunStageScript1(int slot);

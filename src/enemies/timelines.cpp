@@ -220,13 +220,9 @@ void RunTimeline(std::span<const TimelineEntry> entries, std::span<const Timelin
 
 }  // namespace
 
-std::span<const TimelineRow> TimelineRows(int stage) {
-  switch (stage) {
-    case 1: return stage1Rows;
-    case 2: return stage2Rows;
-    case 3: return stage3Rows;
-  }
-  return {};
+std::span<const TimelineRow> StageTimeline(int stage) {
+  constexpr std::span<const TimelineRow> rows[] = {stage1Rows, stage2Rows, stage3Rows};
+  return stage >= 1 && stage <= 3 ? rows[stage - 1] : std::span<const TimelineRow>();
 }
 
 void RunStageScript1(int slot) { RunTimeline(stage1, stage1Rows, slot); }

@@ -4,17 +4,18 @@
 // A run is tests/reference/NAME.keys: a key script whose line "# sim: ..."
 // gives the sim options (--frames, --seed, --keep-lives). Its reference,
 // NAME.ref, is text:
-//   - facts, one a line, with their pass: scene, stage, lives and bombs,
-//     pause, the ship's death, the warning and the boss's fall, every spawn,
-//     kill and leaving enemy, every fire request, every group's end with its
-//     peak bullet count and a digest of its bullets, and every sound and
-//     music call and change of the draw state, with the values themselves;
-//   - "d FIRST-LAST" lines: for each span of passes a 32-bit digest of each
+//   - facts, one a line, with their pass and their values: scene and stage,
+//     lives and bombs, pause, the ship's death, the warning and the boss's
+//     fall, every spawn, kill and leaving enemy, every fire request with the
+//     life of its group (age, peak bullet count, a digest of its bullets),
+//     every sound and music call, and each change of the draw state; a fact
+//     that recurs at a steady pace is one line "FIRST-LAST/EVERY";
+//   - "d FIRST-LAST" lines, one for each 64 passes: a 32-bit digest of each
 //     channel (game state, ship and shots, enemies and groups, bullets,
-//     platform calls, and three kinds of call), then a 16-bit digest of each
-//     pass over all of them.
-// The digests cover everything the sim's --dump prints (the same field list)
-// and every logged platform call with its arguments and result.
+//     platform calls, and three kinds of call) over the span, then a 12-bit
+//     digest of each pass over all of them.
+// The digests cover everything the sim's --dump prints (the same field list,
+// sim_fields.h) and every logged platform call with its arguments and result.
 #pragma once
 
 #include <cstdint>
