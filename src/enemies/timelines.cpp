@@ -9,16 +9,6 @@
 
 namespace {
 
-// One row acts on the frames first, first + step, ..., last: a spawn, or the
-// boss warning's start when type is WarningStart.
-struct TimelineRow {
-  int first, last, step;
-  int type, hp, movePattern;
-  double x, y;
-};
-
-constexpr int WarningStart = -1;
-
 constexpr TimelineRow Once(int frame, int type, int hp, int movePattern, double x, double y) {
   return {frame, frame, 1, type, hp, movePattern, x, y};
 }
@@ -257,6 +247,11 @@ void RunTimeline(std::span<const TimelineEntry> entries, std::span<const Timelin
 }
 
 }  // namespace
+
+std::span<const TimelineRow> StageTimeline(int stage) {
+  constexpr std::span<const TimelineRow> rows[] = {stage1Rows, stage2Rows, stage3Rows};
+  return stage >= 1 && stage <= 3 ? rows[stage - 1] : std::span<const TimelineRow>();
+}
 
 void RunStageScript1(int slot) { RunTimeline(stage1, stage1Rows, slot); }
 void RunStageScript2(int slot) { RunTimeline(stage2, stage2Rows, slot); }
