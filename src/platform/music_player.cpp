@@ -69,16 +69,22 @@ void Play(Worker* w) {
   std::shared_ptr<const TuneBytes> tune;
   while (!w->quit.load()) {
     w->rounds.fetch_add(1);
+    bool asked = false;
     {
+      // Only the copy is made under the lock: the game's thread may wait for
+      // it, never for the synthesizer.
       std::lock_guard<std::mutex> lock(w->mailbox);
       if (w->requestGeneration != generation) {
         generation = w->requestGeneration;
         tune = w->request;
-        if (tune)
-          synth.Start(tune->data(), tune->size());
-        else
-          synth.Stop();
+        asked = true;
       }
+    }
+    if (asked) {
+      if (tune)
+        synth.Start(tune->data(), tune->size());
+      else
+        synth.Stop();
     }
     const std::uint32_t at = w->written.load(std::memory_order_relaxed);
     if (!synth.Playing() || at - w->read.load(std::memory_order_acquire) >= RingBlocks) {
