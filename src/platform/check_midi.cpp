@@ -15,9 +15,8 @@ namespace {
 
 constexpr std::uint64_t MaxTick = (1u << 31) - 1;  // the player counts ticks in an int
 constexpr std::uint64_t MinMicroseconds = 1'000'000;
-constexpr std::uint32_t DefaultTempo = 500'000;  // microseconds a beat
-constexpr int MaxNotesOfOneKey = 16;             // note-ons of one key, one channel, one tick
-constexpr int MaxEventsAtOneTick = 512;          // over all tracks
+constexpr int MaxNotesOfOneKey = 16;     // note-ons of one key, one channel, one tick
+constexpr int MaxEventsAtOneTick = 512;  // over all tracks
 constexpr long MaxEvents = 262'144;
 // Events in each tenth of a second from the start, over all tracks. The
 // synthesizer spends about 5 us on a note-on: at 20,000 a second it renders
@@ -73,7 +72,7 @@ const char* Check(const std::uint8_t* data, std::size_t size) {
     if (e.status == 0xFF && e.type == MetaTempo) {
       scaledMicroseconds += (e.tick - tempoTick) * tempo;
       tempoTick = e.tick;
-      tempo = std::uint32_t(e.payload[0]) << 16 | e.payload[1] << 8 | e.payload[2];
+      tempo = TempoOf(e);
     }
     if (e.status == 0xFF && e.type == MetaEndOfTrack) endTick = std::max(endTick, e.tick);
   }

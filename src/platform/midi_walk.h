@@ -18,6 +18,12 @@ struct MidiEvent {
 };
 
 constexpr std::uint8_t MetaEndOfTrack = 0x2F, MetaTempo = 0x51;
+constexpr std::uint32_t DefaultTempo = 500'000;  // microseconds a beat, until a tempo event
+
+// The microseconds a beat of a tempo event (the walker has checked its length).
+inline std::uint32_t TempoOf(const MidiEvent& e) {
+  return std::uint32_t(e.payload[0]) << 16 | std::uint32_t(e.payload[1]) << 8 | e.payload[2];
+}
 constexpr std::uint32_t MaxMidiTracks = 127;  // the synthesizer's player loads no more
 
 class MidiWalk {

@@ -25,7 +25,6 @@ namespace {
 // the stage tunes clipped by themselves; lowered with the effects, they keep
 // their balance and the mix stays below full scale.
 constexpr float MixerGain = 1.2f;
-constexpr double DefaultTempo = 500'000;  // microseconds a beat
 
 // ---- The log -----------------------------------------------------------------
 
@@ -181,9 +180,7 @@ void TuneSynth::Send(const MidiEvent& e) {
   } else if (e.status == 0xFF && e.type == MetaTempo) {
     tempoSample_ = SampleOf(e.tick);
     tempoTick_ = e.tick;
-    const std::uint32_t tempo = std::uint32_t(e.payload[0]) << 16 | e.payload[1] << 8 |
-                                e.payload[2];
-    framesPerTick_ = tempo / 1e6 * rate_ / walk_.TicksPerBeat();
+    framesPerTick_ = TempoOf(e) / 1e6 * rate_ / walk_.TicksPerBeat();
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/platform_control.h"
 #include "shell/shell.h"
 #include "sim_fields.h"
+#include "support/call_log.h"
 #include "support/game_reset.h"
 
 namespace reference {
@@ -36,19 +37,10 @@ constexpr int PassChannels = Calls + 1;
 constexpr const char* channelNames[ChannelCount] = {"state", "ship",  "enemies",    "bullets",
                                                     "calls", "draws", "draw-state", "sounds"};
 
-const platform::CallArg* Arg(const platform::CallRecord& c, const char* name) {
-  for (const platform::CallArg& a : c.args)
-    if (std::strcmp(a.name, name) == 0) return &a;
-  return nullptr;
-}
-long long IntOf(const platform::CallRecord& c, const char* name) {
-  const platform::CallArg* a = Arg(c, name);
-  return a ? a->i : 0;
-}
 // A sound by its file's name ("shoot2" for sound/shoot2.wav), or its handle.
 std::string SoundName(const platform::CallRecord& c) {
-  const platform::CallArg* a = Arg(c, "file");
-  if (!a || a->s.empty()) return "#" + std::to_string(IntOf(c, "handle"));
+  const platform::CallArg* a = FindArg(c, "file");
+  if (!a || a->s.empty()) return "#" + std::to_string(IntArg(c, "handle"));
   std::string name = a->s.substr(a->s.rfind('/') + 1);
   if (name.size() > 4 && name.compare(name.size() - 4, 4, ".wav") == 0)
     name.resize(name.size() - 4);
@@ -59,7 +51,7 @@ std::string Result(const platform::CallRecord& c) {
 }
 
 std::string TellStartSound(const platform::CallRecord& c) {
-  const long long mode = IntOf(c, "mode"), restart = IntOf(c, "restart");
+  const long long mode = IntArg(c, "mode"), restart = IntArg(c, "restart");
   std::string s = "start " + SoundName(c);
   if (mode != 1 || restart != 1) s += " " + std::to_string(mode) + "," + std::to_string(restart);
   return s + Result(c);
@@ -68,18 +60,18 @@ std::string TellHaltSound(const platform::CallRecord& c) {
   return "halt " + SoundName(c) + Result(c);
 }
 std::string TellMusic(const platform::CallRecord& c) {
-  const platform::CallArg* file = Arg(c, "file");
+  const platform::CallArg* file = FindArg(c, "file");
   std::string s = "music " + (file ? file->s : std::string());
-  if (IntOf(c, "mode") != 3) s += " " + std::to_string(IntOf(c, "mode"));
+  if (IntArg(c, "mode") != 3) s += " " + std::to_string(IntArg(c, "mode"));
   return s + Result(c);
 }
 std::string TellHaltMusic(const platform::CallRecord& c) { return "halt music" + Result(c); }
 std::string TellTint(const platform::CallRecord& c) {
-  return "tint " + std::to_string(IntOf(c, "r")) + "," + std::to_string(IntOf(c, "g")) + "," +
-         std::to_string(IntOf(c, "b")) + Result(c);
+  return "tint " + std::to_string(IntArg(c, "r")) + "," + std::to_string(IntArg(c, "g")) + "," +
+         std::to_string(IntArg(c, "b")) + Result(c);
 }
 std::string TellBlend(const platform::CallRecord& c) {
-  return "blend " + std::to_string(IntOf(c, "mode")) + "," + std::to_string(IntOf(c, "value")) +
+  return "blend " + std::to_string(IntArg(c, "mode")) + "," + std::to_string(IntArg(c, "value")) +
          Result(c);
 }
 
